@@ -1,0 +1,31 @@
+# Thin front door: each target installs what is missing first.
+BUILD := build/default
+JOBS := $(shell nproc)
+SECONDS ?= 15
+
+.PHONY: deps build run test bench clean
+
+deps:
+	bash scripts/install-deps.sh
+
+build: deps
+	cmake --preset default
+	cmake --build $(BUILD) -j $(JOBS)
+
+# In a window where there is a display, else headless for $(SECONDS) s of game time with a screenshot.
+run: build
+	@mkdir -p shots
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+		$(BUILD)/app/veltra; \
+	else \
+		$(BUILD)/app/veltra --headless --seconds $(SECONDS) --screenshot shots/run.png; \
+	fi
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+bench: build
+	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build

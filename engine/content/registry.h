@@ -1,0 +1,366 @@
+// The component and asset registry: how content files name types and set fields.
+//
+// A component type declares its serialized fields once with Boost.Describe, in the order of its documented table,
+// their defaults as C++ initialisers, and is registered once in its .cpp:
+//
+//   class Spinner : public engine::Component {
+//    public:
+//     float speed = 90;                       // degrees per second
+//     engine::Ref<engine::GameObject> target;
+//     void Flip();                            // callable by name (SendMessage / Invoke) when described
+//     BOOST_DESCRIBE_CLASS(Spinner, (engine::Component), (speed, target, Flip), (), ())
+//   };
+//   ENGINE_REGISTER_COMPONENT(Spinner)       // in spinner.cpp, at namespace scope of the type
+//
+// Described data members are the serialized fields (read from content, copied by Instantiate, references remapped);
+// described member functions taking no argument or one argument are the methods callable by name.
+// Field kinds: bool, integers, float, double, std::string, Vector2/3/4, Quaternion (Euler array of 3 or x,y,z,w array
+// of 4), Color ([r,g,b(,a)] or "#RRGGBB(AA)"), LayerMask (number or list of layer names), described enums (by name or
+// number), described structs (objects), std::vector of any of these, and Ref<T>:
+//   - T a GameObject or component: "@/Root/Child/Leaf" is an object of the same file (first segment a root object),
+//     a path under content/ ("templates/roll.json") is a template root; null or "" is unset;
+//   - T an Asset: a path under content/ ("assets/audio/pop.wav", "resources/Initialize/fb.json").
+// Other field types specialise engine::FieldCodec<T>.
+#pragma once
+
+#include <boost/describe.hpp>
+#include <boost/mp11.hpp>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <variant>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/math.h"
+#include "engine/core/messages.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+/// A content asset (clip, material, controller, SDK adapter, ...): loaded once from content and kept for the process.
+class Asset : public Object {
+ public:
+  /// Path under content/ it was loaded from ("" for assets made in code).
+  const std::string& path() const { return path_; }
+  void set_path(std::string p) { path_ = std::move(p); }
+  std::string TypeName() const override;
+  /// Called once after its fields are read.
+  virtual void OnLoaded() {}
+  BOOST_DESCRIBE_CLASS(Asset, (), (), (), ())
+
+ private:
+  std::string path_;
+};
+
+/// A field value of the wrong kind; the loader adds file, object path and field to the message.
+class ContentError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// Resolves references while a file is read. Object references are resolved after every object of the file exists.
+class LoadContext {
+ public:
+  virtual ~LoadContext() = default;
+  /// Defers `assign(object)` until the file's objects exist; `path` as written in the field.
+  virtual void DeferObject(const std::string& path, const std::type_info& wanted,
+                           std::function<bool(Object*)> assign) = 0;
+  /// Loads (or finds) an asset by path under content/; throws ContentError when missing.
+  virtual Object* LoadAsset(const std::string& path, const std::type_info& wanted) = 0;
+};
+
+/// Maps references into a copied tree while instantiating a template.
+class CopyContext {
+ public:
+  virtual ~CopyContext() = default;
+  /// The copy of `original` when it lies inside the copied tree, else `original` itself.
+  virtual Object* Map(Object* original) = 0;
+};
+
+template <class T, class Enable = void>
+struct FieldCodec;
+
+namespace detail {
+template <class T> struct IsRef : std::false_type {};
+template <class T> struct IsRef<Ref<T>> : std::true_type { using type = T; };
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type { using type = T; };
+[[noreturn]] void ThrowKind(const char* wanted, const Json& got);
+float ReadFloat(const Json& j);
+}  // namespace detail
+
+/// @name Codecs of the built-in kinds
+///@{
+template <> struct FieldCodec<bool> { static void Read(const Json& j, bool& v, LoadContext&); };
+template <> struct FieldCodec<float> { static void Read(const Json& j, float& v, LoadContext&); };
+template <> struct FieldCodec<double> { static void Read(const Json& j, double& v, LoadContext&); };
+template <> struct FieldCodec<std::string> { static void Read(const Json& j, std::string& v, LoadContext&); };
+template <> struct FieldCodec<Vector2> { static void Read(const Json& j, Vector2& v, LoadContext&); };
+template <> struct FieldCodec<Vector3> { static void Read(const Json& j, Vector3& v, LoadContext&); };
+template <> struct FieldCodec<Vector4> { static void Read(const Json& j, Vector4& v, LoadContext&); };
+template <> struct FieldCodec<Quaternion> { static void Read(const Json& j, Quaternion& v, LoadContext&); };
+template <> struct FieldCodec<Color> { static void Read(const Json& j, Color& v, LoadContext&); };
+template <> struct FieldCodec<LayerMask> { static void Read(const Json& j, LayerMask& v, LoadContext&); };
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static void Read(const Json& j, T& v, LoadContext&) {
+    if (!j.is_number_integer()) detail::ThrowKind("an integer", j);
+    v = j.get<T>();
+  }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && boost::describe::has_describe_enumerators<E>::value>> {
+  static void Read(const Json& j, E& v, LoadContext&) {
+    if (j.is_number_integer()) {
+      v = static_cast<E>(j.get<long long>());
+      return;
+    }
+    if (!j.is_string()) detail::ThrowKind("an enumerator name or number", j);
+    bool found = false;
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto d) {
+      if (!found && j.get<std::string>() == d.name) {
+        v = d.value;
+        found = true;
+      }
+    });
+    if (!found) throw ContentError("unknown enumerator \"" + j.get<std::string>() + "\"");
+  }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static void Read(const Json& j, std::vector<T>& v, LoadContext& ctx) {
+    if (!j.is_array()) detail::ThrowKind("an array", j);
+    v.clear();
+    v.resize(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      try {
+        FieldCodec<T>::Read(j[i], v[i], ctx);
+      } catch (const ContentError& e) {
+        throw ContentError("[" + std::to_string(i) + "]: " + e.what());
+      }
+    }
+  }
+  static void Remap(std::vector<T>& v, CopyContext& ctx) {
+    if constexpr (requires(T& t) { FieldCodec<T>::Remap(t, ctx); })
+      for (auto& e : v) FieldCodec<T>::Remap(e, ctx);
+  }
+};
+
+template <class T>
+struct FieldCodec<Ref<T>> {
+  static void Read(const Json& j, Ref<T>& v, LoadContext& ctx) {
+    v.reset();
+    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return;
+    if (!j.is_string()) detail::ThrowKind("a reference path", j);
+    const std::string path = j.get<std::string>();
+    if constexpr (std::is_base_of_v<Asset, T>) {
+      v = dynamic_cast<T*>(ctx.LoadAsset(path, typeid(T)));
+    } else {
+      Ref<T>* slot = &v;
+      ctx.DeferObject(path, typeid(T), [slot](Object* o) {
+        T* t = dynamic_cast<T*>(o);
+        if (!t) return false;
+        *slot = t;
+        return true;
+      });
+    }
+  }
+  static void Remap(Ref<T>& v, CopyContext& ctx) {
+    if (T* p = v.get()) v = dynamic_cast<T*>(ctx.Map(p));
+  }
+};
+
+/// Described plain structs (entries of a table field) read as JSON objects, field by field.
+template <class S>
+struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && boost::describe::has_describe_members<S>::value &&
+                                      !std::is_base_of_v<Object, S>>> {
+  static void Read(const Json& j, S& s, LoadContext& ctx);
+  static void Remap(S& s, CopyContext& ctx);
+};
+///@}
+
+/// Everything the registry knows of one component or asset type.
+struct TypeInfo {
+  std::string name;       ///< short name used in content ("QuorvelManager")
+  std::string fullName;   ///< qualified C++ name ("quorvel::QuorvelManager")
+  const std::type_info* type = nullptr;
+  bool isAsset = false;
+  std::function<std::unique_ptr<Object>()> create;
+  /// Reads the fields present in `fields` (an object); an unknown field throws ContentError naming it.
+  std::function<void(Object&, const Json& fields, LoadContext&)> read;
+  /// Copies every described field from src to dst (same type).
+  std::function<void(Object& dst, const Object& src)> copy;
+  std::function<void(Object&, CopyContext&)> remap;
+  /// Calls a described method by name; false when the type has none of that name (or the argument does not fit).
+  std::function<bool(Object&, const std::string& method, const MethodArg* arg)> call;
+  std::vector<std::string> fields;
+};
+
+class Registry {
+ public:
+  static Registry& Get();
+  void Add(TypeInfo info);
+  /// By short or qualified name; null when unknown. An ambiguous short name answers null (use the full name).
+  const TypeInfo* Find(const std::string& name) const;
+  const TypeInfo* Find(const std::type_info& type) const;
+  /// Whether `name` is ambiguous as a short name.
+  bool IsAmbiguous(const std::string& name) const;
+  std::vector<const TypeInfo*> All() const;
+};
+
+namespace detail {
+std::string ShortName(const std::string& qualified);
+
+template <class T>
+void ReadDescribed(T& obj, const Json& fields, LoadContext& ctx, std::vector<std::string>& seen) {
+  using Members = boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>;
+  boost::mp11::mp_for_each<Members>([&](auto d) {
+    using M = std::remove_cvref_t<decltype(obj.*d.pointer)>;
+    if constexpr (!std::is_member_function_pointer_v<decltype(d.pointer)>) {
+      auto it = fields.find(d.name);
+      if (it == fields.end()) return;
+      seen.push_back(d.name);
+      try {
+        FieldCodec<M>::Read(*it, obj.*d.pointer, ctx);
+      } catch (const ContentError& e) {
+        throw ContentError(std::string("field '") + d.name + "': " + e.what());
+      }
+    }
+  });
+}
+
+template <class T>
+void CopyDescribed(T& dst, const T& src) {
+  using Members = boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>;
+  boost::mp11::mp_for_each<Members>([&](auto d) {
+    if constexpr (!std::is_member_function_pointer_v<decltype(d.pointer)>) dst.*d.pointer = src.*d.pointer;
+  });
+}
+
+template <class T>
+void RemapDescribed(T& obj, CopyContext& ctx) {
+  using Members = boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>;
+  boost::mp11::mp_for_each<Members>([&](auto d) {
+    if constexpr (!std::is_member_function_pointer_v<decltype(d.pointer)>) {
+      using M = std::remove_cvref_t<decltype(obj.*d.pointer)>;
+      if constexpr (requires(M& m) { FieldCodec<M>::Remap(m, ctx); }) FieldCodec<M>::Remap(obj.*d.pointer, ctx);
+    }
+  });
+}
+
+template <class T>
+std::vector<std::string> DescribedFieldNames() {
+  std::vector<std::string> out;
+  using Members = boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>;
+  boost::mp11::mp_for_each<Members>([&](auto d) {
+    if constexpr (!std::is_member_function_pointer_v<decltype(d.pointer)>) out.push_back(d.name);
+  });
+  return out;
+}
+
+template <class T>
+bool CallDescribed(T& obj, const std::string& method, const MethodArg* arg) {
+  bool called = false;
+  using Fns = boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited |
+                                                       boost::describe::mod_function>;
+  boost::mp11::mp_for_each<Fns>([&](auto d) {
+    if (called || method != d.name) return;
+    using F = decltype(d.pointer);
+    if constexpr (requires { (obj.*d.pointer)(); }) {
+      (void)sizeof(F);
+      (obj.*d.pointer)();
+      called = true;
+    } else {
+      if (!arg) return;
+      std::visit(
+          [&](const auto& v) {
+            using V = std::remove_cvref_t<decltype(v)>;
+            if constexpr (!std::is_same_v<V, std::monostate>)
+              if constexpr (requires { (obj.*d.pointer)(v); }) {
+                if (!called) {
+                  (obj.*d.pointer)(v);
+                  called = true;
+                }
+              }
+          },
+          arg->value);
+    }
+  });
+  return called;
+}
+
+template <class T>
+TypeInfo MakeTypeInfo() {
+  TypeInfo info;
+  info.fullName = Demangle(typeid(T).name());
+  info.name = ShortName(info.fullName);
+  const std::string shortName = info.name;
+  info.type = &typeid(T);
+  info.isAsset = std::is_base_of_v<Asset, T>;
+  info.create = [] { return std::unique_ptr<Object>(new T()); };
+  info.read = [shortName](Object& o, const Json& fields, LoadContext& ctx) {
+    std::vector<std::string> seen;
+    ReadDescribed(static_cast<T&>(o), fields, ctx, seen);
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+      bool known = false;
+      for (const auto& s : seen) known = known || s == it.key();
+      if (!known && it.key() != "type" && it.key() != "enabled" && it.key() != "name")
+        throw ContentError("field '" + it.key() + "': unknown field of " + shortName);
+    }
+  };
+  info.copy = [](Object& dst, const Object& src) { CopyDescribed(static_cast<T&>(dst), static_cast<const T&>(src)); };
+  info.remap = [](Object& o, CopyContext& ctx) { RemapDescribed(static_cast<T&>(o), ctx); };
+  info.call = [](Object& o, const std::string& m, const MethodArg* a) {
+    return CallDescribed(static_cast<T&>(o), m, a);
+  };
+  info.fields = DescribedFieldNames<T>();
+  return info;
+}
+
+template <class T>
+bool RegisterType() {
+  Registry::Get().Add(MakeTypeInfo<T>());
+  return true;
+}
+}  // namespace detail
+
+template <class S>
+void FieldCodec<S, std::enable_if_t<std::is_class_v<S> && boost::describe::has_describe_members<S>::value &&
+                                    !std::is_base_of_v<Object, S>>>::Read(const Json& j, S& s, LoadContext& ctx) {
+  if (!j.is_object()) detail::ThrowKind("an object", j);
+  std::vector<std::string> seen;
+  detail::ReadDescribed(s, j, ctx, seen);
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool known = false;
+    for (const auto& n : seen) known = known || n == it.key();
+    if (!known) throw ContentError("field '" + it.key() + "': unknown field");
+  }
+}
+
+template <class S>
+void FieldCodec<S, std::enable_if_t<std::is_class_v<S> && boost::describe::has_describe_members<S>::value &&
+                                    !std::is_base_of_v<Object, S>>>::Remap(S& s, CopyContext& ctx) {
+  detail::RemapDescribed(s, ctx);
+}
+
+}  // namespace engine
+
+#define ENGINE_REGISTRY_CAT2(a, b) a##b
+#define ENGINE_REGISTRY_CAT(a, b) ENGINE_REGISTRY_CAT2(a, b)
+/// Registers a component or asset type (write it once, in the type's .cpp).
+#define ENGINE_REGISTER_COMPONENT(Type)                                                                \
+  [[maybe_unused]] static const bool ENGINE_REGISTRY_CAT(veltra_registered_, __COUNTER__) =            \
+      ::engine::detail::RegisterType<Type>();
+#define ENGINE_REGISTER_ASSET(Type) ENGINE_REGISTER_COMPONENT(Type)

@@ -1,0 +1,81 @@
+#include "engine/core/task.h"
+
+#include <vector>
+
+#include "engine/core/internal.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+using core_internal::clock;
+
+namespace {
+struct TaskWait {
+  std::coroutine_handle<> h;
+  std::int64_t due;  // real micros; -1 = next frame
+  int parkedFrame;
+};
+std::vector<TaskWait>& waits() {
+  static std::vector<TaskWait> w;
+  return w;
+}
+
+std::string Describe(const std::exception_ptr& e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const std::exception& ex) {
+    return ex.what();
+  } catch (...) {
+    return "unknown failure";
+  }
+}
+}  // namespace
+
+namespace detail {
+TaskStateBase::~TaskStateBase() {
+  if (error && !observed) Log::Error("Unhandled failure in an asynchronous task: " + Describe(error));
+}
+void ScheduleRealDelay(std::coroutine_handle<> h, double seconds) {
+  auto& c = clock();
+  waits().push_back({h, c.realMicros + static_cast<std::int64_t>(seconds * 1e6 + 0.5), c.frameCount});
+}
+void ScheduleNextFrame(std::coroutine_handle<> h) { waits().push_back({h, -1, clock().frameCount}); }
+}  // namespace detail
+
+Task<void> WhenAll(std::vector<Task<void>> tasks) {
+  std::exception_ptr first;
+  for (auto& t : tasks) {
+    try {
+      co_await t;
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
+}
+
+namespace core_internal {
+void ResumeTaskWaits() {
+  auto& w = waits();
+  if (w.empty()) return;
+  auto current = std::move(w);
+  w.clear();
+  std::vector<TaskWait> keep;
+  auto& c = clock();
+  for (auto& t : current) {
+    bool ready = c.frameCount > t.parkedFrame && (t.due < 0 || c.realMicros >= t.due);
+    if (ready)
+      t.h.resume();
+    else
+      keep.push_back(t);
+  }
+  for (auto& t : w) keep.push_back(t);
+  w = std::move(keep);
+}
+void ResetTasks() {
+  // Suspended task frames are abandoned with the world (they belong to a finished test or run).
+  waits().clear();
+}
+}  // namespace core_internal
+
+}  // namespace engine
