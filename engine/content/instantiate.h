@@ -2,8 +2,11 @@
 //
 // Instantiate copies the object tree: names (the root gets "(Clone)" appended), tags, layers, active flags, local
 // poses, and every described field of every component; references that point inside the copied tree are remapped
-// to the copy, references outside stay. Awake/OnEnable of the copy run inside the call (when the copy is active);
-// Start runs before its first Update, after the caller has set its fields.
+// to the copy, references outside stay (a reference to the copied root itself is inside). Awake/OnEnable of the copy
+// run inside the call (when the copy is active); Start runs before its first Update, after the caller has set its
+// fields. A component whose type is not registered cannot be copied: it is left out with an error logged.
+// Templates are object trees made with World::CreateObject(name, parent, /*isTemplate=*/true) or loaded with
+// LoadTemplate (scene_file.h); they never get hooks.
 #pragma once
 
 #include "engine/core/game_object.h"
@@ -12,7 +15,8 @@
 
 namespace engine {
 
-/// Copies `original` (a template root or any live object) as a root of the active scene, keeping its local pose.
+/// Copies `original` (a template root or any live object) as a root of the active scene, at the original's world
+/// position and rotation (for a template root, its own pose) and with its local scale.
 GameObject* Instantiate(const GameObject& original);
 /// Copies under `parent` (null: scene root); with worldPositionStays the copy keeps the template's pose as world pose.
 GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays = false);

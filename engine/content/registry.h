@@ -26,6 +26,7 @@
 #include <boost/describe.hpp>
 #include <boost/mp11.hpp>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -76,6 +77,9 @@ class LoadContext {
                            std::function<bool(Object*)> assign) = 0;
   /// Loads (or finds) an asset by path under content/; throws ContentError when missing.
   virtual Object* LoadAsset(const std::string& path, const std::type_info& wanted) = 0;
+  /// The codecs say where they are ("field 'speed'", "[2]") so a deferred failure can name its field.
+  virtual void PushField(const std::string& segment) {}
+  virtual void PopField() {}
 };
 
 /// Maps references into a copied tree while instantiating a template.
@@ -90,12 +94,24 @@ template <class T, class Enable = void>
 struct FieldCodec;
 
 namespace detail {
+/// Keeps a field name on the context's path while its value is read.
+struct FieldScope {
+  LoadContext& ctx;
+  FieldScope(LoadContext& c, const std::string& segment) : ctx(c) { ctx.PushField(segment); }
+  ~FieldScope() { ctx.PopField(); }
+  FieldScope(const FieldScope&) = delete;
+  FieldScope& operator=(const FieldScope&) = delete;
+};
 template <class T> struct IsRef : std::false_type {};
 template <class T> struct IsRef<Ref<T>> : std::true_type { using type = T; };
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type { using type = T; };
+/// Throws ContentError "expected <wanted>, got <got as JSON>".
 [[noreturn]] void ThrowKind(const char* wanted, const Json& got);
+/// A JSON number as a float; anything else throws ContentError.
 float ReadFloat(const Json& j);
+/// "quorvel::QuorvelManager" -> "QuorvelManager" (template arguments kept whole).
+std::string ShortName(const std::string& qualified);
 }  // namespace detail
 
 /// @name Codecs of the built-in kinds
@@ -115,6 +131,15 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const Json& j, T& v, LoadContext&) {
     if (!j.is_number_integer()) detail::ThrowKind("an integer", j);
+    bool fits;
+    if (j.is_number_unsigned())
+      fits = j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<T>::max());
+    else if constexpr (std::is_signed_v<T>)
+      fits = j.get<long long>() >= static_cast<long long>(std::numeric_limits<T>::min()) &&
+             j.get<long long>() <= static_cast<long long>(std::numeric_limits<T>::max());
+    else
+      fits = j.get<long long>() >= 0;
+    if (!fits) throw ContentError("the number " + j.dump() + " does not fit the field");
     v = j.get<T>();
   }
 };
@@ -145,6 +170,7 @@ struct FieldCodec<std::vector<T>> {
     v.clear();
     v.resize(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
+      detail::FieldScope scope(ctx, "[" + std::to_string(i) + "]");
       try {
         FieldCodec<T>::Read(j[i], v[i], ctx);
       } catch (const ContentError& e) {
@@ -166,7 +192,12 @@ struct FieldCodec<Ref<T>> {
     if (!j.is_string()) detail::ThrowKind("a reference path", j);
     const std::string path = j.get<std::string>();
     if constexpr (std::is_base_of_v<Asset, T>) {
-      v = dynamic_cast<T*>(ctx.LoadAsset(path, typeid(T)));
+      Object* found = ctx.LoadAsset(path, typeid(T));
+      T* typed = dynamic_cast<T*>(found);
+      if (!typed)
+        throw ContentError("expected a " + detail::ShortName(detail::Demangle(typeid(T).name())) + " asset, got \"" +
+                           path + "\" (" + (found ? found->TypeName() : std::string("nothing")) + ")");
+      v = typed;
     } else {
       Ref<T>* slot = &v;
       ctx.DeferObject(path, typeid(T), [slot](Object* o) {
@@ -221,8 +252,6 @@ class Registry {
 };
 
 namespace detail {
-std::string ShortName(const std::string& qualified);
-
 template <class T>
 void ReadDescribed(T& obj, const Json& fields, LoadContext& ctx, std::vector<std::string>& seen) {
   using Members = boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>;
@@ -232,6 +261,7 @@ void ReadDescribed(T& obj, const Json& fields, LoadContext& ctx, std::vector<std
       auto it = fields.find(d.name);
       if (it == fields.end()) return;
       seen.push_back(d.name);
+      FieldScope scope(ctx, std::string("field '") + d.name + "'");
       try {
         FieldCodec<M>::Read(*it, obj.*d.pointer, ctx);
       } catch (const ContentError& e) {

@@ -87,9 +87,9 @@ bool SceneManager::LoadSceneNow(const std::string& target, std::string& error) {
       name = std::filesystem::path(target).stem().string();
       // A file that is in the build list keeps its index.
       for (std::size_t i = 0; i < s.build.size(); ++i)
-        if (s.build[i].path == target || std::filesystem::path(target).filename() ==
-                                             std::filesystem::path(s.build[i].path).filename() &&
-                                             s.build[i].name == name)
+        if (s.build[i].path == target || (std::filesystem::path(target).filename() ==
+                                                  std::filesystem::path(s.build[i].path).filename() &&
+                                              s.build[i].name == name))
           index = static_cast<int>(i);
     }
   }

@@ -284,6 +284,12 @@ void World::DestroyNow(Object* obj) {
       kids.erase(std::remove(kids.begin(), kids.end(), &g->transform()), kids.end());
     }
     impl_->persistent.erase(g);
+    if (!impl_->constructing.empty()) {
+      auto& cons = impl_->constructing;
+      cons.erase(std::remove_if(cons.begin(), cons.end(),
+                                [&](GameObject* o) { return std::find(tree.begin(), tree.end(), o) != tree.end(); }),
+                 cons.end());
+    }
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
       GameObject* o = *it;
       for (auto& c : GI::components(o))

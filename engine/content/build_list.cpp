@@ -1,0 +1,81 @@
+#include <filesystem>
+
+#include "engine/content/content_internal.h"
+#include "engine/content/scene_file.h"
+#include "engine/core/layers.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+bool LoadBuildList(std::string& error) { return LoadBuildList("build.json", error); }
+
+bool LoadBuildList(const std::string& rawPath, std::string& error) {
+  const std::string path = content_internal::NormalizePath(rawPath);
+  std::string text;
+  if (!content_internal::ReadFile(content_internal::FullPath(path), text)) {
+    error = "no build list file \"" + path + "\"";
+    return false;
+  }
+  Json j;
+  try {
+    j = content_internal::ParseJson(text);
+  } catch (const ContentError& e) {
+    error = path + ": " + e.what();
+    return false;
+  }
+  auto fail = [&](const std::string& what) {
+    error = path + ": " + what;
+    return false;
+  };
+  if (!j.is_object()) return fail("expected an object {\"scenes\": [...], \"layers\": {...}}");
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "scenes" && it.key() != "layers")
+      return fail("field '" + it.key() + "': unknown field of a build list (known: scenes, layers)");
+
+  std::vector<BuildEntry> scenes;
+  auto list = j.find("scenes");
+  if (list == j.end() || !list->is_array()) return fail("field 'scenes': expected an array of scenes");
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const Json& e = (*list)[i];
+    const std::string at = "field 'scenes': [" + std::to_string(i) + "]: ";
+    BuildEntry entry;
+    if (e.is_string()) {
+      entry.path = e.get<std::string>();
+      entry.name = std::filesystem::path(entry.path).stem().string();
+    } else if (e.is_object()) {
+      auto name = e.find("name");
+      auto file = e.find("path");
+      if (file == e.end() || !file->is_string()) return fail(at + "expected \"path\": the scene file under content/");
+      entry.path = file->get<std::string>();
+      if (name != e.end() && !name->is_string())
+        return fail(at + "field 'name': expected a string, got " + name->dump());
+      entry.name = name != e.end() ? name->get<std::string>() : std::filesystem::path(entry.path).stem().string();
+      for (auto k = e.begin(); k != e.end(); ++k)
+        if (k.key() != "name" && k.key() != "path") return fail(at + "field '" + k.key() + "': unknown field");
+    } else {
+      return fail(at + "expected {\"name\": ..., \"path\": ...} or a path, got " + e.dump());
+    }
+    for (const BuildEntry& other : scenes)
+      if (other.name == entry.name) return fail(at + "the scene name '" + entry.name + "' is listed twice");
+    scenes.push_back(std::move(entry));
+  }
+
+  std::vector<std::pair<int, std::string>> layers;
+  if (auto l = j.find("layers"); l != j.end()) {
+    if (!l->is_object()) return fail("field 'layers': expected an object {\"8\": \"Player\", ...}");
+    for (auto it = l->begin(); it != l->end(); ++it) {
+      const std::string& key = it.key();
+      bool digits = !key.empty() && key.size() <= 2 && key.find_first_not_of("0123456789") == std::string::npos;
+      int index = digits ? std::stoi(key) : -1;
+      if (index < 0 || index > 31) return fail("field 'layers': '" + key + "' is not a layer number 0..31");
+      if (!it->is_string()) return fail("field 'layers': layer " + key + ": expected a name, got " + it->dump());
+      layers.emplace_back(index, it->get<std::string>());
+    }
+  }
+  // Apply only once the whole file is known to be good.
+  SceneManager::SetBuildList(std::move(scenes));
+  for (auto& [index, name] : layers) LayerMask::SetLayerName(index, name);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+#include "engine/content/registry.h"
+
+#include <cctype>
+#include <typeindex>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+// Registered types live here for the process; TypeInfo pointers handed out stay valid (registration never removes).
+struct RegistryData {
+  std::vector<std::unique_ptr<TypeInfo>> types;
+  std::unordered_map<std::type_index, const TypeInfo*> byType;
+  std::unordered_map<std::string, const TypeInfo*> byFullName;
+  std::unordered_map<std::string, std::vector<const TypeInfo*>> byShortName;
+};
+
+RegistryData& data() {
+  static RegistryData d;
+  return d;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void ReadFloats(const Json& j, float* out, std::size_t count, const char* wanted) {
+  if (!j.is_array() || j.size() != count) detail::ThrowKind(wanted, j);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!j[i].is_number()) detail::ThrowKind(wanted, j);
+    out[i] = j[i].get<float>();
+  }
+}
+
+}  // namespace
+
+Registry& Registry::Get() {
+  static Registry r;
+  return r;
+}
+
+void Registry::Add(TypeInfo info) {
+  RegistryData& d = data();
+  // A type registered twice (two translation units) keeps its first entry.
+  if (!info.type || d.byType.count(std::type_index(*info.type))) return;
+  d.types.push_back(std::make_unique<TypeInfo>(std::move(info)));
+  const TypeInfo* t = d.types.back().get();
+  d.byType[std::type_index(*t->type)] = t;
+  d.byFullName[t->fullName] = t;
+  d.byShortName[t->name].push_back(t);
+}
+
+const TypeInfo* Registry::Find(const std::string& name) const {
+  const RegistryData& d = data();
+  if (auto it = d.byFullName.find(name); it != d.byFullName.end()) return it->second;
+  if (auto it = d.byShortName.find(name); it != d.byShortName.end() && it->second.size() == 1)
+    return it->second.front();
+  return nullptr;
+}
+
+const TypeInfo* Registry::Find(const std::type_info& type) const {
+  const RegistryData& d = data();
+  auto it = d.byType.find(std::type_index(type));
+  return it == d.byType.end() ? nullptr : it->second;
+}
+
+bool Registry::IsAmbiguous(const std::string& name) const {
+  const RegistryData& d = data();
+  auto it = d.byShortName.find(name);
+  return it != d.byShortName.end() && it->second.size() > 1;
+}
+
+std::vector<const TypeInfo*> Registry::All() const {
+  std::vector<const TypeInfo*> out;
+  for (const auto& t : data().types) out.push_back(t.get());
+  return out;
+}
+
+std::string Asset::TypeName() const {
+  if (const TypeInfo* info = Registry::Get().Find(typeid(*this))) return info->name;
+  return Object::TypeName();
+}
+
+namespace detail {
+
+std::string ShortName(const std::string& qualified) {
+  // The last "::" outside template brackets: "ns::Box<ns::Item>" -> "Box<ns::Item>".
+  int depth = 0;
+  std::size_t cut = 0;
+  for (std::size_t i = 0; i < qualified.size(); ++i) {
+    char c = qualified[i];
+    if (c == '<' || c == '(') ++depth;
+    if (c == '>' || c == ')') --depth;
+    if (depth == 0 && c == ':' && i + 1 < qualified.size() && qualified[i + 1] == ':') cut = i + 2;
+  }
+  return qualified.substr(cut);
+}
+
+void ThrowKind(const char* wanted, const Json& got) {
+  std::string text = got.dump();
+  if (text.size() > 60) text = text.substr(0, 57) + "...";
+  throw ContentError(std::string("expected ") + wanted + ", got " + text);
+}
+
+float ReadFloat(const Json& j) {
+  if (!j.is_number()) ThrowKind("a number", j);
+  return j.get<float>();
+}
+
+}  // namespace detail
+
+void FieldCodec<bool>::Read(const Json& j, bool& v, LoadContext&) {
+  if (!j.is_boolean()) detail::ThrowKind("true or false", j);
+  v = j.get<bool>();
+}
+
+void FieldCodec<float>::Read(const Json& j, float& v, LoadContext&) { v = detail::ReadFloat(j); }
+
+void FieldCodec<double>::Read(const Json& j, double& v, LoadContext&) {
+  if (!j.is_number()) detail::ThrowKind("a number", j);
+  v = j.get<double>();
+}
+
+void FieldCodec<std::string>::Read(const Json& j, std::string& v, LoadContext&) {
+  if (!j.is_string()) detail::ThrowKind("a string", j);
+  v = j.get<std::string>();
+}
+
+void FieldCodec<Vector2>::Read(const Json& j, Vector2& v, LoadContext&) {
+  float f[2];
+  ReadFloats(j, f, 2, "an array of 2 numbers");
+  v = {f[0], f[1]};
+}
+
+void FieldCodec<Vector3>::Read(const Json& j, Vector3& v, LoadContext&) {
+  float f[3];
+  ReadFloats(j, f, 3, "an array of 3 numbers");
+  v = {f[0], f[1], f[2]};
+}
+
+void FieldCodec<Vector4>::Read(const Json& j, Vector4& v, LoadContext&) {
+  float f[4];
+  ReadFloats(j, f, 4, "an array of 4 numbers");
+  v = {f[0], f[1], f[2], f[3]};
+}
+
+void FieldCodec<Quaternion>::Read(const Json& j, Quaternion& v, LoadContext&) {
+  constexpr const char* wanted = "Euler angles [x, y, z] or a quaternion [x, y, z, w]";
+  if (!j.is_array() || (j.size() != 3 && j.size() != 4)) detail::ThrowKind(wanted, j);
+  float f[4];
+  ReadFloats(j, f, j.size(), wanted);
+  if (j.size() == 3) {
+    v = Quaternion::Euler(f[0], f[1], f[2]);
+    return;
+  }
+  Quaternion q(f[0], f[1], f[2], f[3]);
+  float len = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+  if (len < 1e-6f) throw ContentError("a quaternion of length 0 is no rotation");
+  v = Quaternion(q.x / len, q.y / len, q.z / len, q.w / len);
+}
+
+void FieldCodec<Color>::Read(const Json& j, Color& v, LoadContext&) {
+  constexpr const char* wanted = "a colour [r, g, b(, a)] or \"#RRGGBB(AA)\"";
+  if (j.is_string()) {
+    const std::string s = j.get<std::string>();
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') detail::ThrowKind(wanted, j);
+    float c[4] = {0, 0, 0, 1};
+    for (std::size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
+      int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
+      if (hi < 0 || lo < 0) detail::ThrowKind(wanted, j);
+      c[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    v = Color(c[0], c[1], c[2], c[3]);
+    return;
+  }
+  if (!j.is_array() || (j.size() != 3 && j.size() != 4)) detail::ThrowKind(wanted, j);
+  float c[4] = {0, 0, 0, 1};
+  ReadFloats(j, c, j.size(), wanted);
+  v = Color(c[0], c[1], c[2], c[3]);
+}
+
+void FieldCodec<LayerMask>::Read(const Json& j, LayerMask& v, LoadContext&) {
+  constexpr const char* wanted = "a layer mask number or a list of layer names";
+  if (j.is_number_integer()) {
+    // -1 is the usual spelling of "every layer".
+    long long n = j.is_number_unsigned() ? static_cast<long long>(j.get<unsigned long long>()) : j.get<long long>();
+    if (n < -2147483648LL || n > 0xFFFFFFFFLL) detail::ThrowKind(wanted, j);
+    v = LayerMask(static_cast<std::uint32_t>(n));
+    return;
+  }
+  Json names = j.is_string() ? Json::array({j}) : j;
+  if (!names.is_array()) detail::ThrowKind(wanted, j);
+  std::uint32_t mask = 0;
+  for (const Json& n : names) {
+    if (!n.is_string()) detail::ThrowKind(wanted, j);
+    int layer = LayerMask::NameToLayer(n.get<std::string>());
+    if (layer < 0) throw ContentError("unknown layer \"" + n.get<std::string>() + "\"");
+    mask |= 1u << layer;
+  }
+  v = LayerMask(mask);
+}
+
+}  // namespace engine
