@@ -29,6 +29,14 @@ bool Component::isActiveAndEnabled() const {
 
 std::string Component::TypeName() const { return Object::TypeName(); }
 
+const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : Object::name(); }
+void Component::set_name(std::string n) {
+  if (gameObject_)
+    gameObject_->set_name(std::move(n));
+  else
+    Object::set_name(std::move(n));
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
   auto state = routine.release();
   if (!state) return {};

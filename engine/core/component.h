@@ -79,6 +79,9 @@ class Component : public Object {
   ///@}
 
   std::string TypeName() const override;
+  /// The game object's name (renaming a component renames its object).
+  const std::string& name() const override;
+  void set_name(std::string n) override;
 
   /// @name Hooks (the engine calls these; override what the component needs)
   ///@{

@@ -37,8 +37,9 @@ class Object {
 
   /// Unique per process, never reused.
   std::uint64_t GetInstanceID() const { return id_; }
-  const std::string& name() const { return name_; }
-  void set_name(std::string n) { name_ = std::move(n); }
+  /// The object's name; a component answers its game object's name.
+  virtual const std::string& name() const { return name_; }
+  virtual void set_name(std::string n) { name_ = std::move(n); }
   /// Type name used in logs and content ("Rigidbody", "FaceBookInitializer").
   virtual std::string TypeName() const;
   /// Log text form "name (Type)".

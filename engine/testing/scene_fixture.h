@@ -1,15 +1,22 @@
 // Test support: a fresh engine per test, scenes built in code or loaded from files, the virtual clock stepped by
 // frames or seconds, and the log captured.
+//
+// The fixture's bodies are inline here so that the engine library itself never links GoogleTest (the app links
+// the same library); the engine-side work lives in engine_reset.h and scene_lookup.h.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/frame_loop.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/testing/engine_reset.h"
+#include "engine/testing/scene_lookup.h"
 
 namespace engine::testing {
 
@@ -32,5 +39,27 @@ class SceneFixture : public ::testing::Test {
 
   LogCapture log;
 };
+
+inline void SceneFixture::SetUp() {
+  ResetEngineState();
+  std::string error;
+  if (!LoadBuildListForTests(error)) ADD_FAILURE() << "build list: " << error;
+  log.Clear();
+}
+
+inline void SceneFixture::TearDown() { ResetEngineState(); }
+
+inline void SceneFixture::LoadScene(const std::string& nameOrPath) {
+  std::string error;
+  if (!SceneManager::LoadSceneNow(nameOrPath, error))
+    ADD_FAILURE() << "loading scene '" << nameOrPath << "': " << error;
+}
+
+inline GameObject& SceneFixture::Find(const std::string& nameOrPath) {
+  if (GameObject* g = FindSceneObject(nameOrPath)) return *g;
+  ADD_FAILURE() << "no object '" << nameOrPath << "' in the scene";
+  // There is no object to hand back; end the test here (GoogleTest reports the exception too).
+  throw std::runtime_error("no object '" + nameOrPath + "' in the scene");
+}
 
 }  // namespace engine::testing

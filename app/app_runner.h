@@ -1,0 +1,20 @@
+// The app's run: set the engine up from the options, open the first scene, run the frame loop until the run ends,
+// and shut down (screenshot, quit notification, preferences saved).
+//
+// Headless, frames run as fast as possible on the virtual clock (1/targetFrameRate a frame); in a window the
+// display measures the frame time that drives the clock (capped at 0.1 s) and paces frames to the target rate.
+#pragma once
+
+#include "app/app_options.h"
+
+namespace veltra_app {
+
+/// Exit codes of the app.
+enum ExitCode { kExitOk = 0, kExitFailure = 1, kExitUsage = 2, kExitNotActive = 3 };
+
+/// Runs the app; answers its exit code. Every failure has been printed as one "error: ..." line.
+int RunApp(const AppOptions& options);
+/// Stops the run after the current frame (signal handlers call it; async-signal-safe).
+void RequestStop();
+
+}  // namespace veltra_app

@@ -1,0 +1,72 @@
+// Replays: scripted pointer and key input played on the unscaled game clock (the app's --replay FILE, tests).
+//
+// A replay file is JSON:
+//   {"events": [
+//     {"t": 1.0, "type": "down", "x": 360, "y": 640},           press the primary pointer at a pixel
+//     {"t": 1.2, "type": "move", "x": 400, "y": 640},           move it (held or not)
+//     {"t": 1.5, "type": "up"},                                 release it (where it is, or at "x"/"y")
+//     {"t": 2.0, "type": "tap", "x": 100, "y": 200, "hold": 0.05},                 down, then up after "hold" s
+//     {"t": 3.0, "type": "drag", "from": [100, 200], "to": [300, 200], "duration": 0.5},
+//     {"t": 3.0, "type": "drag", "points": [[100, 200], [300, 200], [300, 600]], "duration": 1},
+//     {"t": 4.0, "type": "down", "world": [0, 1, 2]},            a world point seen through the main camera
+//     {"t": 5.0, "type": "key", "key": "Space", "down": true},   a key goes down (false: up)
+//     {"t": 5.5, "type": "scroll", "delta": 1}                    scroll wheel notches (up positive)
+//   ]}
+// "t" is seconds of unscaled game clock from the start of play (the app: from launch), >= 0; events apply in the
+// first frame whose clock has reached their time, in time order (file order for equal times).
+// Pixels have the origin at the bottom-left, y up. A point is "x" and "y", or "world": [x, y, z] (resolved through
+// the main camera when the event applies); in "from", "to" and "points" a point is [x, y] or {"world": [x, y, z]}.
+// "drag" presses at its first point (unless "press": false), moves along its points over "duration" seconds
+// (default 0.5) in steps of "step" seconds (default 1/60), and releases at the last point (unless "release":
+// false). "tap" holds for "hold" seconds (default 0.05). "button" (0 primary, 1 right, 2 middle) is optional on
+// down, up and tap. Unknown fields and types are errors, reported with the file, the event index and the field:
+//   "replays/quorvel.json: events[3]: field 'x': expected a number, got a string".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/input/key_code.h"
+
+namespace engine {
+
+/// A point of a replay event: pixels, or a world point resolved through the main camera when it applies.
+struct ReplayPoint {
+  bool world = false;
+  Vector2 pixels;
+  Vector3 worldPoint;
+};
+
+struct ReplayEvent {
+  enum class Type { Down, Move, Up, Key, Scroll };
+  Type type = Type::Move;
+  /// Seconds of unscaled clock from the start of play.
+  double t = 0;
+  bool hasPoint = false;
+  ReplayPoint point;
+  /// A move interpolated between two points (drags): the point is `from` + (`to` - `from`) x `blend`, each resolved
+  /// when the move applies.
+  bool interpolated = false;
+  ReplayPoint from, to;
+  float blend = 0;
+  int button = 0;
+  KeyCode key = KeyCode::None;
+  bool down = false;
+  float scroll = 0;
+};
+
+class Replay {
+ public:
+  /// Parses replay text; `source` names the file in errors. False with `error` set; `out` is then empty.
+  static bool Parse(const std::string& text, const std::string& source, Replay& out, std::string& error);
+  /// Reads and parses a file.
+  static bool LoadFile(const std::string& path, Replay& out, std::string& error);
+
+  /// Expanded events (taps and drags become downs, moves and ups), in time order.
+  std::vector<ReplayEvent> events;
+  /// Time of the last event, seconds.
+  double duration() const { return events.empty() ? 0 : events.back().t; }
+};
+
+}  // namespace engine

@@ -1,0 +1,1212 @@
+// The Bullet world: registration, the per-step sync of transforms and fields, stepping, and contact dispatch.
+#include "engine/physics/detail/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/messages.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+
+namespace engine::physics_detail {
+
+namespace {
+
+PhysicsWorld* gWorld = nullptr;
+
+constexpr float kSupportNormalY = 0.5f;
+constexpr float kPoseEps = 1e-5f;
+
+int CombineMode(const btCollisionObject* o, int shift) {
+  int v = o->getUserIndex2();
+  return v < 0 ? 0 : (v >> shift) & 0xff;
+}
+
+btScalar Combine(float a, int ma, float b, int mb) {
+  switch (static_cast<PhysicMaterialCombine>(std::max(ma, mb))) {
+    case PhysicMaterialCombine::Average: return (a + b) * 0.5f;
+    case PhysicMaterialCombine::Minimum: return std::min(a, b);
+    case PhysicMaterialCombine::Multiply: return a * b;
+    case PhysicMaterialCombine::Maximum: return std::max(a, b);
+  }
+  return (a + b) * 0.5f;
+}
+
+btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return Combine(a->getFriction(), CombineMode(a, 0), b->getFriction(), CombineMode(b, 0));
+}
+btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  return Combine(a->getRestitution(), CombineMode(a, 8), b->getRestitution(), CombineMode(b, 8));
+}
+
+MaterialKey MaterialOf(const Collider& c) {
+  MaterialKey k;
+  if (const PhysicMaterial* m = c.material.get()) {
+    k.friction = m->dynamicFriction;
+    k.bounciness = m->bounciness;
+    k.frictionCombine = static_cast<int>(m->frictionCombine);
+    k.bounceCombine = static_cast<int>(m->bounceCombine);
+  }
+  return k;
+}
+
+void ApplyMaterial(btCollisionObject& o, const MaterialKey& k) {
+  o.setFriction(k.friction);
+  o.setRestitution(k.bounciness);
+  o.setUserIndex2(k.frictionCombine | (k.bounceCombine << 8));
+}
+
+bool PairAllowed(const PhysObject& a, const PhysObject& b) {
+  if (a.owner && a.owner == b.owner) return false;
+  if (!(a.allowedLayers & b.layerBits) || !(b.allowedLayers & a.layerBits)) return false;
+  if (a.trigger || b.trigger) return a.owner || b.owner;
+  return a.motion == Motion::Dynamic || b.motion == Motion::Dynamic;
+}
+
+struct PairFilter : btOverlapFilterCallback {
+  const PhysicsWorld* world = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    auto* a = o0 ? static_cast<const PhysObject*>(o0->getUserPointer()) : nullptr;
+    auto* b = o1 ? static_cast<const PhysObject*>(o1->getUserPointer()) : nullptr;
+    if (!a || !b) return false;
+    if (!PairAllowed(*a, *b)) return false;
+    if (world->ignoredPairs.empty()) return true;
+    // Particular colliders kept apart: a pair is dropped only when every collider pair across it is ignored.
+    auto colliders = [](const PhysObject* p, std::vector<const Collider*>& out) {
+      if (p->kind == PhysObject::Kind::Collider)
+        out.push_back(static_cast<const ColliderState*>(p)->collider);
+      else
+        for (auto* c : static_cast<const BodyState*>(p)->children) out.push_back(c->collider);
+    };
+    std::vector<const Collider*> ca, cb;
+    colliders(a, ca);
+    colliders(b, cb);
+    for (auto* x : ca)
+      for (auto* y : cb)
+        if (!Physics::GetIgnoreCollision(x, y)) return true;
+    return ca.empty() || cb.empty();
+  }
+};
+
+std::uint32_t AllowedFor(const std::uint32_t (&matrix)[32], std::uint32_t bits) {
+  std::uint32_t allowed = 0;
+  for (int l = 0; l < 32; ++l)
+    if (bits & (1u << l)) allowed |= matrix[l];
+  return allowed;
+}
+
+template <class F>
+void Guarded(const char* hook, Component& c, F&& f) {
+  try {
+    f();
+  } catch (...) {
+    std::exception_ptr e = std::current_exception();
+    std::string where = std::string(hook) + " of " + c.ToString();
+    World::Guard(where.c_str(), [&] { std::rethrow_exception(e); });
+  }
+}
+
+bool SameTransform(const btTransform& a, const btTransform& b) {
+  return (a.getOrigin() - b.getOrigin()).length2() < kPoseEps * kPoseEps &&
+         std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1) < kPoseEps;
+}
+
+btVector3 AxisFactor(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
+  return {Has(c, x) ? 0.f : 1.f, Has(c, y) ? 0.f : 1.f, Has(c, z) ? 0.f : 1.f};
+}
+
+}  // namespace
+
+float DampingFor(float drag, float dt) {
+  if (drag <= 0 || dt <= 0) return 0;
+  float perStep = 1 - drag * dt;
+  if (perStep <= 0) return 1;
+  return std::clamp(1 - std::pow(perStep, 1 / dt), 0.f, 1.f);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Life of the world
+
+PhysicsWorld& PhysicsWorld::Get() {
+  if (!gWorld) {
+    gWorld = new PhysicsWorld();
+    // Tests reset the engine between cases: settings go back to their defaults, as in a new process.
+    World::AddResetHandler([] {
+      PhysicsWorld& w = *gWorld;
+      w.gravity = {0, -9.81f, 0};
+      w.queriesHitTriggers = true;
+      for (auto& row : w.layerCollides) row = ~0u;
+      w.ignoredPairs.clear();
+      w.layersDirty = false;
+      w.ResetIfEmpty();
+    });
+  }
+  gWorld->EnsureHook();
+  if (!gWorld->dynamics_) gWorld->CreateBullet();
+  return *gWorld;
+}
+
+PhysicsWorld* PhysicsWorld::Existing() { return gWorld; }
+
+void InstallMaterialCombiners() {
+  gCalculateCombinedFrictionCallback = &CombinedFriction;
+  gCalculateCombinedRestitutionCallback = &CombinedRestitution;
+}
+
+void ConfigureSolver(btDiscreteDynamicsWorld& world) {
+  // Split impulse for every penetration keeps resting bodies from picking up correction speed.
+  world.getSolverInfo().m_splitImpulse = 1;
+  world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+}
+
+PhysicsWorld::PhysicsWorld() {
+  for (auto& row : layerCollides) row = ~0u;
+  InstallMaterialCombiners();
+}
+
+PhysicsWorld::~PhysicsWorld() { DestroyBullet(); }
+
+void PhysicsWorld::EnsureHook() {
+  if (hooked_) return;
+  hooked_ = true;
+  hook_ = FrameLoop::AddHook(FramePhase::PhysicsStep, 0, [] {
+    if (gWorld) gWorld->Step(Time::fixedDeltaTime());
+  });
+}
+
+void PhysicsWorld::CreateBullet() {
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get());
+  dynamics_->setGravity(ToBt(gravity));
+  ConfigureSolver(*dynamics_);
+  auto filter = std::make_unique<PairFilter>();
+  filter->world = this;
+  filter_ = std::move(filter);
+  dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+}
+
+void PhysicsWorld::DestroyBullet() {
+  dynamics_.reset();
+  filter_.reset();
+  solver_.reset();
+  broadphase_.reset();
+  dispatcher_.reset();
+  config_.reset();
+}
+
+// A fresh Bullet world once everything has gone keeps runs with the same inputs identical.
+void PhysicsWorld::ResetIfEmpty() {
+  if (!colliders_.empty() || !bodies_.empty() || !jointList_.empty() || dispatching_ || stepping_) return;
+  DestroyBullet();
+  pendingWakes_.clear();
+  slots_.clear();
+  freeSlots_.clear();
+  deadSlots_.clear();
+  prev_.clear();
+  next_.clear();
+  pairs_.clear();
+  points_.clear();
+  nextSerial_ = 1;
+}
+
+void PhysicsWorld::SetGravity(Vector3 g) {
+  gravity = g;
+  if (!dynamics_) return;
+  dynamics_->setGravity(ToBt(g));
+  for (BodyState* b : bodies_) ApplySettings(*b, true);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Colliders
+
+void PhysicsWorld::AddCollider(Collider& c) {
+  if (c.state_) return;
+  if (!dynamics_) CreateBullet();
+  auto* cs = new ColliderState();
+  cs->collider = &c;
+  cs->serial = nextSerial_++;
+  if (!freeSlots_.empty()) {
+    cs->slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    cs->slot = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  slots_[cs->slot] = {cs, cs->serial};
+  cs->dense = static_cast<int>(colliders_.size());
+  colliders_.push_back(cs);
+  c.state_ = cs;
+
+  GameObject& go = c.gameObject();
+  cs->appliedTrigger = c.isTrigger;
+  cs->trigger = c.isTrigger;
+  cs->appliedLayer = go.layer();
+  cs->layerBits = 1u << (go.layer() & 31);
+  cs->materialKey = MaterialOf(c);
+  cs->parentSeen = c.transform().parent();
+  cs->poseVersion = c.transform().poseVersion();
+  cs->shapeKey = MakeShapeKey(c, c.transform().lossyScale());
+  cs->shape = BuildShape(c, cs->shapeKey, cs->mesh);
+  cs->volume = ShapeVolume(cs->shapeKey);
+  if (go.IsPendingDestroy()) cs->parked = true;
+  Attach(*cs, cs->parked ? nullptr : FindBody(c));
+  if (cs->parked) RemoveStandalone(*cs);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+  ColliderState* cs = c.state_;
+  if (!cs) return;
+  Detach(*cs);
+  RemoveStandalone(*cs);
+  c.state_ = nullptr;
+  slots_[cs->slot].state = nullptr;
+  if (dispatching_) {
+    deadSlots_.push_back(cs->slot);
+  } else {
+    PurgePairs(cs->slot);
+    FreeSlot(cs->slot);
+  }
+  int i = cs->dense;
+  colliders_[i] = colliders_.back();
+  colliders_[i]->dense = i;
+  colliders_.pop_back();
+  delete cs;
+  ResetIfEmpty();
+}
+
+void PhysicsWorld::FreeSlot(std::uint32_t slot) {
+  if (slots_[slot].state || slots_[slot].serial == 0) return;  // still owned, or freed already
+  slots_[slot] = {};
+  freeSlots_.push_back(slot);
+}
+
+void PhysicsWorld::PurgePairs(std::uint32_t slot) {
+  std::erase_if(prev_, [slot](const PrevPair& p) { return p.slotA == slot || p.slotB == slot; });
+}
+
+BodyState* PhysicsWorld::FindBody(const Collider& c) const {
+  for (const Transform* t = &c.transform(); t; t = t->parent()) {
+    if (auto* rb = t->gameObject().GetComponent<Rigidbody>())
+      if (rb->state_ && !rb->state_->parked) return rb->state_;
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::Attach(ColliderState& c, BodyState* body) {
+  c.body = body;
+  c.owner = body;
+  c.onBodyObject = body && &c.collider->gameObject() == &body->rigidbody->gameObject();
+  auto bySerial = [](const ColliderState* a, const ColliderState* b) { return a->serial < b->serial; };
+  if (body && !c.trigger) {
+    RemoveStandalone(c);
+    auto it = std::lower_bound(body->solids.begin(), body->solids.end(), &c, bySerial);
+    body->solids.insert(it, &c);
+    body->shapeDirty = true;
+    c.motion = body->motion;
+  } else {
+    if (body) {
+      auto it = std::lower_bound(body->triggers.begin(), body->triggers.end(), &c, bySerial);
+      body->triggers.insert(it, &c);
+    }
+    c.motion = body ? Motion::Kinematic : Motion::Static;
+    EnsureStandalone(c);
+  }
+  ApplyFilterInfo(c);
+}
+
+void PhysicsWorld::Detach(ColliderState& c) {
+  if (BodyState* b = c.body) {
+    if (auto it = std::find(b->solids.begin(), b->solids.end(), &c); it != b->solids.end()) {
+      b->solids.erase(it);
+      b->shapeDirty = true;
+      // The body's shape still points at this collider's shape: rebuild before the shape can go.
+      RebuildBody(*b);
+    }
+    if (auto it = std::find(b->triggers.begin(), b->triggers.end(), &c); it != b->triggers.end()) b->triggers.erase(it);
+  }
+  c.body = nullptr;
+  c.owner = nullptr;
+  c.onBodyObject = false;
+}
+
+void PhysicsWorld::EnsureStandalone(ColliderState& c) {
+  if (c.parked) return;
+  if (!c.object) {
+    c.object = std::make_unique<btCollisionObject>();
+    c.object->setUserPointer(static_cast<PhysObject*>(&c));
+  }
+  btCollisionObject& o = *c.object;
+  if (o.getCollisionShape() != c.shape.get()) {
+    if (c.objectInWorld) {
+      dynamics_->removeCollisionObject(&o);
+      c.objectInWorld = false;
+    }
+    o.setCollisionShape(c.shape.get());
+  }
+  c.wantInWorld = true;
+  int flags = o.getCollisionFlags() &
+              ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  flags |= c.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  o.setCollisionFlags(flags);
+  ApplyMaterial(o, c.materialKey);
+  o.setWorldTransform(ShapePose(*c.collider));
+  o.setInterpolationWorldTransform(o.getWorldTransform());
+  // Triggers stay awake so that a sleeping body inside still reports, and one enabled inside still enters.
+  if (c.trigger || c.body)
+    o.forceActivationState(DISABLE_DEACTIVATION);
+  else
+    o.forceActivationState(ISLAND_SLEEPING);
+  if (c.objectInWorld) dynamics_->refreshBroadphaseProxy(&o);
+}
+
+void PhysicsWorld::FlushAdd(ColliderState& c) {
+  if (!c.wantInWorld || c.objectInWorld || c.parked || !c.object) return;
+  btCollisionObject& o = *c.object;
+  o.setWorldTransform(ShapePose(*c.collider));
+  o.setInterpolationWorldTransform(o.getWorldTransform());
+  dynamics_->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  c.objectInWorld = true;
+  if (!c.trigger) {
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    WakeInAabb(lo, hi);
+  }
+}
+
+void PhysicsWorld::RemoveStandalone(ColliderState& c) {
+  c.wantInWorld = false;
+  if (!c.object || !c.objectInWorld) return;
+  btVector3 lo, hi;
+  c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), lo, hi);
+  dynamics_->removeCollisionObject(c.object.get());
+  c.objectInWorld = false;
+  if (!c.trigger) WakeInAabb(lo, hi);
+}
+
+void PhysicsWorld::ApplyFilterInfo(ColliderState& c) {
+  c.layerBits = 1u << (c.appliedLayer & 31);
+  c.allowedLayers = layerCollides[c.appliedLayer & 31];
+  if (c.objectInWorld) dynamics_->refreshBroadphaseProxy(c.object.get());
+}
+
+void PhysicsWorld::Park(ColliderState& c) {
+  if (c.parked) return;
+  c.parked = true;
+  RemoveStandalone(c);
+  if (c.body && !c.trigger) c.body->shapeDirty = true;
+  if (dispatching_)
+    deadSlots_.push_back(c.slot);  // pairs purged after the dispatch; the slot stays owned
+  else
+    PurgePairs(c.slot);
+}
+
+void PhysicsWorld::RebuildShape(ColliderState& c) {
+  ShapeKey key = MakeShapeKey(*c.collider, c.shapeKey.scale);
+  key.hull = key.type == Collider::ShapeType::Mesh && !key.convex && c.body && c.body->motion == Motion::Dynamic;
+  if (key.hull && !c.shapeKey.hull)
+    Log::Warning("MeshCollider on " + c.collider->gameObject().name() +
+                 ": a concave mesh cannot move freely; its convex hull is used");
+  std::unique_ptr<MeshData> mesh;
+  auto shape = BuildShape(*c.collider, key, mesh);
+  if (key.type == Collider::ShapeType::Mesh) {
+    btVector3 lo, hi;
+    shape->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 e = hi - lo;
+    c.volume = std::max(0.f, e.x() * e.y() * e.z());
+  } else {
+    c.volume = ShapeVolume(key);
+  }
+  // Old shape and mesh stay alive until whoever points at them has let go.
+  std::unique_ptr<btCollisionShape> oldShape = std::move(c.shape);
+  std::unique_ptr<MeshData> oldMesh = std::move(c.mesh);
+  c.shape = std::move(shape);
+  c.mesh = std::move(mesh);
+  c.shapeKey = key;
+  if (c.body && !c.trigger) {
+    RebuildBody(*c.body);
+  } else if (c.object) {
+    EnsureStandalone(c);
+  }
+}
+
+void PhysicsWorld::SyncCollider(ColliderState& c) {
+  SyncColliderFields(c);
+  FlushAdd(c);
+}
+
+void PhysicsWorld::SyncColliderFields(ColliderState& c) {
+  if (c.parked) return;
+  Collider& col = *c.collider;
+  GameObject& go = col.gameObject();
+  if (go.IsPendingDestroy() || (c.body && c.body->parked)) {
+    Park(c);
+    return;
+  }
+  Transform& t = go.transform();
+  const std::uint64_t version = t.poseVersion();
+  const bool moved = version != c.poseVersion;
+  if (moved) c.poseVersion = version;
+
+  if (moved && (!c.onBodyObject || t.parent() != c.parentSeen)) {
+    c.parentSeen = t.parent();
+    BodyState* nb = FindBody(col);
+    if (nb != c.body) {
+      Detach(c);
+      Attach(c, nb);
+    }
+  }
+  if (col.isTrigger != c.appliedTrigger) {
+    c.appliedTrigger = col.isTrigger;
+    BodyState* b = c.body;
+    Detach(c);
+    c.trigger = col.isTrigger;
+    Attach(c, b);
+  }
+  if (go.layer() != c.appliedLayer) {
+    c.appliedLayer = go.layer();
+    ApplyFilterInfo(c);
+    if (c.body) c.body->shapeDirty = true;  // its layer union changes
+  }
+  ShapeKey key = MakeShapeKey(col, moved ? t.lossyScale() : c.shapeKey.scale);
+  key.hull = c.shapeKey.hull;
+  bool wantHull = key.type == Collider::ShapeType::Mesh && !key.convex && c.body && !c.trigger &&
+                  c.body->motion == Motion::Dynamic;
+  if (!(key == c.shapeKey) || wantHull != c.shapeKey.hull) {
+    c.shapeKey.scale = key.scale;
+    RebuildShape(c);
+  }
+  MaterialKey mk = MaterialOf(col);
+  if (!(mk == c.materialKey)) {
+    c.materialKey = mk;
+    if (c.object) ApplyMaterial(*c.object, mk);
+    if (c.body) c.body->shapeDirty = true;
+  }
+  if (!moved) return;
+  if (c.objectInWorld) {
+    btTransform pose = ShapePose(col);
+    btCollisionObject& o = *c.object;
+    if (!SameTransform(pose, o.getWorldTransform())) {
+      btVector3 lo0, hi0, lo1, hi1;
+      o.getCollisionShape()->getAabb(o.getWorldTransform(), lo0, hi0);
+      o.setWorldTransform(pose);
+      o.setInterpolationWorldTransform(pose);
+      dynamics_->updateSingleAabb(&o);
+      if (!c.trigger) {
+        o.getCollisionShape()->getAabb(pose, lo1, hi1);
+        lo0.setMin(lo1);
+        hi0.setMax(hi1);
+        WakeInAabb(lo0, hi0);
+      }
+    }
+  } else if (c.body && !c.trigger && !c.onBodyObject && c.body->body) {
+    btTransform local = ObjectPose(c.body->rigidbody->transform()).inverse() * ShapePose(col);
+    if (!SameTransform(local, c.localInBody)) c.body->shapeDirty = true;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Bodies
+
+void PhysicsWorld::AddBody(Rigidbody& rb) {
+  if (rb.state_) return;
+  if (!dynamics_) CreateBullet();
+  auto* b = new BodyState();
+  b->rigidbody = &rb;
+  b->dense = static_cast<int>(bodies_.size());
+  bodies_.push_back(b);
+  btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &b->empty, btVector3(1, 1, 1));
+  b->body = std::make_unique<btRigidBody>(info);
+  b->body->setUserPointer(static_cast<PhysObject*>(b));
+  b->settings.isKinematic = !rb.isKinematic;  // differs: the first ApplySettings sets everything
+  b->parked = rb.gameObject().IsPendingDestroy();
+  rb.state_ = b;
+  ReattachAround(rb, false);
+  RebuildBody(*b);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rb) {
+  BodyState* b = rb.state_;
+  if (!b) return;
+  for (JointState* j : std::vector<JointState*>(b->joints)) DropJoint(*j);
+  b->joints.clear();
+  b->parked = true;  // FindBody skips it from here on
+  RemoveBodyFromWorld(*b);
+  ReattachAround(rb, true);
+  for (ColliderState* c : std::vector<ColliderState*>(b->solids)) {
+    Detach(*c);
+    Attach(*c, FindBody(*c->collider));
+  }
+  for (ColliderState* c : std::vector<ColliderState*>(b->triggers)) {
+    Detach(*c);
+    Attach(*c, FindBody(*c->collider));
+  }
+  rb.state_ = nullptr;
+  int i = b->dense;
+  bodies_[i] = bodies_.back();
+  bodies_[i]->dense = i;
+  bodies_.pop_back();
+  for (JointState* j : jointList_)
+    if (j->own == b || j->connected == b) DropJoint(*j);
+  delete b;
+  ResetIfEmpty();
+}
+
+// Colliders under a body that appears or goes may belong to another body now.
+void PhysicsWorld::ReattachAround(Rigidbody& rb, bool removing) {
+  for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true)) {
+    ColliderState* cs = c->state_;
+    if (!cs || cs->parked) continue;
+    BodyState* nb = FindBody(*c);
+    if (nb != cs->body) {
+      Detach(*cs);
+      Attach(*cs, nb);
+    }
+  }
+  (void)removing;
+}
+
+void PhysicsWorld::RemoveBodyFromWorld(BodyState& b) {
+  b.wantInWorld = false;
+  if (!b.inWorld) return;
+  dynamics_->removeRigidBody(b.body.get());
+  b.inWorld = false;
+}
+
+void PhysicsWorld::AddBodyToWorld(BodyState& b) {
+  if (!b.parked) b.wantInWorld = true;
+}
+
+void PhysicsWorld::FlushAdd(BodyState& b) {
+  if (!b.wantInWorld || b.inWorld || b.parked) return;
+  dynamics_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  b.inWorld = true;
+  if (b.motion == Motion::Kinematic) b.body->forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void PhysicsWorld::RebuildBody(BodyState& b) {
+  btRigidBody& body = *b.body;
+  b.children.clear();
+  for (ColliderState* c : b.solids)
+    if (!c->parked && c->shape) b.children.push_back(c);
+  const Transform& t = b.rigidbody->transform();
+  const btTransform objectInv = ObjectPose(t).inverse();
+  btCollisionShape* shape = &b.empty;
+  btTransform offset = btTransform::getIdentity();
+  btVector3 unitInertia(1, 1, 1);
+  std::unique_ptr<btCompoundShape> compound;
+  b.layerBits = 0;
+  for (ColliderState* c : b.children) {
+    c->localInBody = objectInv * ShapePose(*c->collider);
+    b.layerBits |= c->layerBits;
+  }
+  if (b.children.empty()) b.layerBits = 1u << (b.rigidbody->gameObject().layer() & 31);
+  if (b.children.size() == 1) {
+    ColliderState* c = b.children[0];
+    shape = c->shape.get();
+    offset = c->localInBody;
+    shape->calculateLocalInertia(1, unitInertia);
+  } else if (b.children.size() > 1) {
+    auto staging = std::make_unique<btCompoundShape>(false, static_cast<int>(b.children.size()));
+    std::vector<btScalar> masses;
+    float total = 0;
+    for (ColliderState* c : b.children) total += std::max(0.f, c->volume);
+    for (ColliderState* c : b.children) {
+      staging->addChildShape(c->localInBody, c->shape.get());
+      masses.push_back(total > 0 ? std::max(0.f, c->volume) / total : 1.f / b.children.size());
+    }
+    btTransform principal;
+    btVector3 inertia;
+    staging->calculatePrincipalAxisTransform(masses.data(), principal, inertia);
+    compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
+    const btTransform inv = principal.inverse();
+    for (ColliderState* c : b.children) compound->addChildShape(inv * c->localInBody, c->shape.get());
+    shape = compound.get();
+    offset = principal;
+    unitInertia = inertia;
+  }
+  for (int k = 0; k < 3; ++k)
+    if (!(unitInertia[k] > 1e-9f)) unitInertia[k] = 1e-9f;
+  const bool wasInWorld = b.inWorld;
+  RemoveBodyFromWorld(b);
+  body.setCollisionShape(shape);
+  b.compound = std::move(compound);  // the old compound goes only now that the body points elsewhere
+  b.useCompound = b.children.size() > 1;
+  const bool offsetChanged = !SameTransform(offset, b.offset);
+  b.offset = offset;
+  b.unitInertia = unitInertia;
+  b.allowedLayers = AllowedFor(layerCollides, b.layerBits);
+  if (!b.children.empty()) ApplyMaterial(body, b.children[0]->materialKey);
+  b.shapeDirty = false;
+  ApplySettings(b, true);
+  TeleportBody(b);
+  b.poseVersion = t.poseVersion();
+  (void)wasInWorld;
+  AddBodyToWorld(b);
+  if (offsetChanged)
+    for (JointState* j : b.joints) j->built = false;
+}
+
+void PhysicsWorld::ApplySettings(BodyState& b, bool force) {
+  const Rigidbody& rb = *b.rigidbody;
+  BodySettings s;
+  s.mass = std::max(1e-7f, rb.mass);
+  s.drag = rb.drag;
+  s.angularDrag = rb.angularDrag;
+  s.maxAngularVelocity = rb.maxAngularVelocity;
+  s.useGravity = rb.useGravity;
+  s.isKinematic = rb.isKinematic;
+  s.constraints = rb.constraints;
+  s.cdm = rb.collisionDetectionMode;
+  if (!force && s == b.settings) return;
+  const bool kinematicChanged = s.isKinematic != b.settings.isKinematic;
+  b.settings = s;
+  btRigidBody& body = *b.body;
+  const Motion motion = s.isKinematic ? Motion::Kinematic : Motion::Dynamic;
+  const bool motionChanged = motion != b.motion || kinematicChanged;
+  b.motion = motion;
+  for (ColliderState* c : b.solids) c->motion = motion;
+  const bool wasInWorld = b.inWorld;
+  if (motionChanged && wasInWorld) RemoveBodyFromWorld(b);
+
+  if (s.isKinematic) {
+    // setMassProps(0) marks the body static, which Bullet would put to sleep: it is kinematic instead.
+    body.setMassProps(0, btVector3(0, 0, 0));
+    body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                           btCollisionObject::CF_KINEMATIC_OBJECT);
+    b.motionState.target = body.getWorldTransform();
+    body.setMotionState(&b.motionState);
+    body.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    body.setCollisionFlags(body.getCollisionFlags() &
+                           ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
+    body.setMotionState(nullptr);
+    body.setMassProps(s.mass, b.unitInertia * s.mass);
+    if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+    body.activate(true);
+  }
+  if (kinematicChanged) {
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    b.deltaV = b.deltaW = btVector3(0, 0, 0);
+    b.hasForces = false;
+    b.movePosition = b.moveRotation = false;
+  }
+  const float dt = Time::fixedDeltaTime();
+  body.setDamping(DampingFor(s.drag, dt), DampingFor(s.angularDrag, dt));
+  if (s.useGravity) {
+    body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(ToBt(gravity));
+  } else {
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(btVector3(0, 0, 0));
+  }
+  body.setLinearFactor(AxisFactor(s.constraints, RigidbodyConstraints::FreezePositionX,
+                                  RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ));
+  body.setAngularFactor(AxisFactor(s.constraints, RigidbodyConstraints::FreezeRotationX,
+                                   RigidbodyConstraints::FreezeRotationY, RigidbodyConstraints::FreezeRotationZ));
+  if (s.cdm != CollisionDetectionMode::Discrete && !b.children.empty()) {
+    btVector3 lo, hi;
+    body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 e = hi - lo;
+    float minExtent = std::min(e.x(), std::min(e.y(), e.z()));
+    body.setCcdMotionThreshold(minExtent * 0.5f);
+    body.setCcdSweptSphereRadius(minExtent * 0.4f);
+  } else {
+    body.setCcdMotionThreshold(0);
+  }
+  body.updateInertiaTensor();
+  if (motionChanged && wasInWorld) {
+    AddBodyToWorld(b);
+    for (ColliderState* c : b.triggers) EnsureStandalone(*c);
+  }
+}
+
+void PhysicsWorld::TeleportBody(BodyState& b) {
+  btRigidBody& body = *b.body;
+  btTransform pose = ObjectPose(b.rigidbody->transform()) * b.offset;
+  body.setWorldTransform(pose);
+  body.setInterpolationWorldTransform(pose);
+  if (b.motion == Motion::Kinematic) {
+    b.motionState.target = pose;
+  } else {
+    body.activate(true);
+  }
+  if (b.inWorld) dynamics_->updateSingleAabb(&body);
+}
+
+BodyState* PhysicsWorld::Refresh(const Rigidbody& rb) {
+  BodyState* b = rb.state_;
+  if (!b || b->parked) return nullptr;
+  ApplySettings(*b, false);
+  if (b->shapeDirty) RebuildBody(*b);
+  return b;
+}
+
+void PhysicsWorld::ParkBody(BodyState& b) {
+  if (b.parked) return;
+  b.parked = true;
+  for (JointState* j : std::vector<JointState*>(b.joints)) DropJoint(*j);
+  RemoveBodyFromWorld(b);
+}
+
+void PhysicsWorld::SyncBody(BodyState& b) {
+  if (b.parked) return;
+  Rigidbody& rb = *b.rigidbody;
+  if (rb.gameObject().IsPendingDestroy()) {
+    ParkBody(b);
+    return;
+  }
+  ApplySettings(b, false);
+  if (b.shapeDirty) {
+    RebuildBody(b);
+  } else {
+    const std::uint64_t v = rb.transform().poseVersion();
+    if (v != b.poseVersion) {
+      TeleportBody(b);
+      b.poseVersion = v;
+      b.resting = false;
+    }
+  }
+  FlushAdd(b);
+}
+
+void PhysicsWorld::ApplyForces(BodyState& b, float dt) {
+  btRigidBody& body = *b.body;
+  if (b.motion == Motion::Kinematic && (b.movePosition || b.moveRotation)) {
+    const Transform& t = b.rigidbody->transform();
+    btTransform target(ToBt(b.moveRotation ? b.moveRotationTarget : t.rotation()),
+                       ToBt(b.movePosition ? b.movePositionTarget : t.position()));
+    b.motionState.target = target * b.offset;
+    b.movePosition = b.moveRotation = false;
+    b.kinematicMoved = true;
+  }
+  if (!b.hasForces) return;
+  b.hasForces = false;
+  if (b.motion == Motion::Dynamic) {
+    const btVector3 lf = body.getLinearFactor(), af = body.getAngularFactor();
+    body.setLinearVelocity(body.getLinearVelocity() + b.deltaV * lf);
+    body.setAngularVelocity(body.getAngularVelocity() + b.deltaW * af);
+    body.activate(true);
+  }
+  b.deltaV = b.deltaW = btVector3(0, 0, 0);
+  (void)dt;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Sync and step
+
+void PhysicsWorld::Sync() {
+  if (!dynamics_) CreateBullet();
+  if (layersDirty) {
+    layersDirty = false;
+    for (ColliderState* c : colliders_) ApplyFilterInfo(*c);
+    for (BodyState* b : bodies_) {
+      b->allowedLayers = AllowedFor(layerCollides, b->layerBits);
+      if (b->inWorld) dynamics_->refreshBroadphaseProxy(b->body.get());
+    }
+  }
+  for (std::size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+  for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+  for (std::size_t i = 0; i < jointList_.size(); ++i) SyncJoint(*jointList_[i]);
+  if (!pendingWakes_.empty()) ApplyWakes();
+}
+
+void PhysicsWorld::Step(float dt) {
+  if (stepping_ || dt <= 0) return;
+  stepping_ = true;
+  Sync();
+  for (BodyState* b : bodies_) {
+    if (b->parked || !b->inWorld) continue;
+    btRigidBody& body = *b->body;
+    ApplyForces(*b, dt);
+    b->preVelocity = body.getLinearVelocity();
+    b->wasAwake = body.isActive();
+    b->supported = false;
+  }
+  dynamics_->stepSimulation(dt, 0, dt);
+  CollectPairs();
+  WriteBack();
+  Dispatch();
+  stepping_ = false;
+  ResetIfEmpty();
+}
+
+void PhysicsWorld::WriteBack() {
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    BodyState& b = *bodies_[i];
+    if (b.parked || !b.inWorld) continue;
+    btRigidBody& body = *b.body;
+    if (b.motion == Motion::Dynamic) {
+      if (!b.wasAwake && !body.isActive()) {
+        b.resting = b.supported;
+        continue;
+      }
+      btVector3 v = body.getLinearVelocity();
+      bool changed = false;
+      b.resting = b.supported && std::fabs(v.y()) < kRestSpeed;
+      const btVector3 lf = body.getLinearFactor();
+      if (lf.x() == 0 || lf.y() == 0 || lf.z() == 0) {
+        v *= lf;
+        changed = true;
+      }
+      if (changed) body.setLinearVelocity(v);
+      btVector3 w = body.getAngularVelocity();
+      const float maxW = b.settings.maxAngularVelocity;
+      if (maxW >= 0 && w.length2() > maxW * maxW) body.setAngularVelocity(w * (maxW / w.length()));
+    } else if (!b.kinematicMoved) {
+      continue;
+    }
+    b.kinematicMoved = false;
+    const btTransform pose = body.getWorldTransform() * b.offset.inverse();
+    Transform& t = b.rigidbody->transform();
+    t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    b.poseVersion = t.poseVersion();
+    for (ColliderState* c : b.children)
+      if (c->onBodyObject) c->poseVersion = b.poseVersion;
+    for (ColliderState* c : b.triggers) {
+      if (!c->onBodyObject || !c->objectInWorld) continue;
+      c->object->setWorldTransform(ShapePose(*c->collider));
+      c->object->setInterpolationWorldTransform(c->object->getWorldTransform());
+      c->poseVersion = b.poseVersion;
+    }
+  }
+  // Joints whose break force was exceeded.
+  for (std::size_t i = 0; i < jointList_.size(); ++i) {
+    JointState& j = *jointList_[i];
+    if (!j.built || j.broken || !j.constraint || j.constraint->isEnabled()) continue;
+    j.broken = true;
+    Joint& joint = *j.joint;
+    float force = joint.breakForce;
+    Guarded("OnJointBreak", joint, [&] { joint.SendMessage("OnJointBreak", MethodArg(force)); });
+    Destroy(&joint);
+  }
+}
+
+// Wakes are applied at the end of the next sync, once everything added in it is in the world.
+void PhysicsWorld::WakeInAabb(const btVector3& lo, const btVector3& hi) { pendingWakes_.push_back({lo, hi}); }
+
+void PhysicsWorld::ApplyWakes() {
+  if (!dynamics_) return;
+  for (const auto& [lo, hi] : pendingWakes_) WakeNow(lo, hi);
+  pendingWakes_.clear();
+}
+
+void PhysicsWorld::WakeNow(const btVector3& lo, const btVector3& hi) {
+  struct Waker : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (o && !o->isStaticOrKinematicObject() && o->getActivationState() == ISLAND_SLEEPING) o->activate(true);
+      return true;
+    }
+  } waker;
+  const btVector3 pad(kContactOffset, kContactOffset, kContactOffset);
+  broadphase_->aabbTest(lo - pad, hi + pad, waker);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Contacts
+
+ColliderState* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) const {
+  auto* p = o ? static_cast<PhysObject*>(o->getUserPointer()) : nullptr;
+  if (!p) return nullptr;
+  if (p->kind == PhysObject::Kind::Collider) return static_cast<ColliderState*>(p);
+  auto* b = static_cast<BodyState*>(p);
+  if (b->children.empty()) return nullptr;
+  if (!b->useCompound) return b->children[0];
+  if (childIndex < 0 || childIndex >= static_cast<int>(b->children.size())) return nullptr;
+  return b->children[childIndex];
+}
+
+void PhysicsWorld::CollectPairs() {
+  pairs_.clear();
+  points_.clear();
+  const int manifolds = dispatcher_->getNumManifolds();
+  for (int m = 0; m < manifolds; ++m) {
+    btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(m);
+    const int count = manifold->getNumContacts();
+    if (count == 0) continue;
+    auto* p0 = static_cast<PhysObject*>(manifold->getBody0()->getUserPointer());
+    auto* p1 = static_cast<PhysObject*>(manifold->getBody1()->getUserPointer());
+    if (!p0 || !p1) continue;
+    const bool trigger = p0->trigger || p1->trigger;
+    const float limit = trigger ? kTouchSlop : kContactOffset;
+    ColliderState* single0 = ColliderOf(manifold->getBody0(), -1);
+    ColliderState* single1 = ColliderOf(manifold->getBody1(), -1);
+    const bool compound0 = p0->kind == PhysObject::Kind::Body && static_cast<BodyState*>(p0)->useCompound;
+    const bool compound1 = p1->kind == PhysObject::Kind::Body && static_cast<BodyState*>(p1)->useCompound;
+    std::size_t firstPair = pairs_.size();
+    for (int k = 0; k < count; ++k) {
+      const btManifoldPoint& pt = manifold->getContactPoint(k);
+      if (pt.getDistance() >= limit) continue;
+      ColliderState* c0 = compound0 ? ColliderOf(manifold->getBody0(), pt.m_index0) : single0;
+      ColliderState* c1 = compound1 ? ColliderOf(manifold->getBody1(), pt.m_index1) : single1;
+      if (!c0 || !c1 || c0 == c1 || c0->parked || c1->parked) continue;
+      if (c0->owner && c0->owner == c1->owner) continue;
+      if (c0->trigger || c1->trigger) {
+        if (!c0->owner && !c1->owner) continue;
+      } else if (c0->motion != Motion::Dynamic && c1->motion != Motion::Dynamic) {
+        continue;
+      }
+      if (!((layerCollides[c0->appliedLayer & 31] >> (c1->appliedLayer & 31)) & 1u)) continue;
+      // Same collider pair as the last one of this manifold: extend it.
+      PairRec* rec = nullptr;
+      for (std::size_t q = firstPair; q < pairs_.size(); ++q) {
+        PairRec& r = pairs_[q];
+        if ((r.slotA == c0->slot && r.slotB == c1->slot) || (r.slotA == c1->slot && r.slotB == c0->slot)) {
+          if (r.firstPoint + r.pointCount == points_.size()) rec = &r;
+          break;
+        }
+      }
+      const bool flip = c0->serial > c1->serial;
+      if (!rec) {
+        PairRec r;
+        const ColliderState* a = flip ? c1 : c0;
+        const ColliderState* b = flip ? c0 : c1;
+        r.key = (std::uint64_t(a->serial) << 32) | b->serial;
+        r.slotA = a->slot;
+        r.slotB = b->slot;
+        r.firstPoint = static_cast<std::uint32_t>(points_.size());
+        r.pointCount = 0;
+        r.trigger = c0->trigger || c1->trigger;
+        pairs_.push_back(r);
+        rec = &pairs_.back();
+      }
+      PointRec pr;
+      pr.point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+      // Stored as pointing from the pair's B toward its A.
+      pr.normalOnB = flip ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+      pr.separation = pt.getDistance();
+      pr.impulse = pt.getAppliedImpulse();
+      points_.push_back(pr);
+      rec->pointCount++;
+      if (!rec->trigger) {
+        // Normal toward body 0 is m_normalWorldOnB.
+        if (c0->body && c0->body->motion == Motion::Dynamic && pt.m_normalWorldOnB.y() > kSupportNormalY)
+          c0->body->supported = true;
+        if (c1->body && c1->body->motion == Motion::Dynamic && -pt.m_normalWorldOnB.y() > kSupportNormalY)
+          c1->body->supported = true;
+      }
+    }
+  }
+  std::sort(pairs_.begin(), pairs_.end(), [](const PairRec& a, const PairRec& b) {
+    return a.key != b.key ? a.key < b.key : a.firstPoint < b.firstPoint;
+  });
+}
+
+namespace {
+
+enum class Hook { Enter, Stay, Exit };
+
+// Whether any component of an object overrides a hook, so that objects nobody listens on cost no callback work.
+// GCC reads the final overrider from the vtable (a documented extension); elsewhere every component listens.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+using CollisionHookFn = void (*)(Component*, const Collision&);
+using TriggerHookFn = void (*)(Component*, Collider&);
+
+struct HookTable {
+  const void* collision[3];
+  const void* trigger[3];
+};
+
+HookTable Resolve(Component* c) {
+  return {{reinterpret_cast<const void*>(reinterpret_cast<CollisionHookFn>(c->*(&Component::OnCollisionEnter))),
+           reinterpret_cast<const void*>(reinterpret_cast<CollisionHookFn>(c->*(&Component::OnCollisionStay))),
+           reinterpret_cast<const void*>(reinterpret_cast<CollisionHookFn>(c->*(&Component::OnCollisionExit)))},
+          {reinterpret_cast<const void*>(reinterpret_cast<TriggerHookFn>(c->*(&Component::OnTriggerEnter))),
+           reinterpret_cast<const void*>(reinterpret_cast<TriggerHookFn>(c->*(&Component::OnTriggerStay))),
+           reinterpret_cast<const void*>(reinterpret_cast<TriggerHookFn>(c->*(&Component::OnTriggerExit)))}};
+}
+
+std::uint8_t ListenMask(GameObject& go) {
+  // Every object has a transform, which keeps the base hooks: their addresses are the "not overridden" mark.
+  static const HookTable base = Resolve(&go.transform());
+  std::uint8_t mask = 0;
+  for (const auto& c : go.components()) {
+    if (!c) continue;
+    HookTable t = Resolve(c.get());
+    for (int h = 0; h < 3; ++h) {
+      if (t.collision[h] != base.collision[h]) mask |= 1u << h;
+      if (t.trigger[h] != base.trigger[h]) mask |= 1u << (3 + h);
+    }
+  }
+  return mask;
+}
+#pragma GCC diagnostic pop
+#else
+std::uint8_t ListenMask(GameObject&) { return 0x3f; }
+#endif
+
+bool Listens(GameObject& go, ListenCache& cache, Hook hook, bool trigger) {
+  const auto& comps = go.components();
+  const Component* last = comps.empty() ? nullptr : comps.back().get();
+  const std::type_info* lastType = last ? &typeid(*last) : nullptr;
+  if (cache.data != comps.data() || cache.size != comps.size() || cache.last != last || cache.lastType != lastType) {
+    cache.data = comps.data();
+    cache.size = comps.size();
+    cache.last = last;
+    cache.lastType = lastType;
+    cache.mask = ListenMask(go);
+  }
+  return (cache.mask >> ((trigger ? 3 : 0) + static_cast<int>(hook))) & 1u;
+}
+
+}  // namespace
+
+void PhysicsWorld::Dispatch() {
+  dispatching_ = true;
+  next_.clear();
+  struct Side {
+    std::uint32_t slot, serial;
+  };
+  // A collider still taking part: registered, not parked, neither it nor its body waiting for destroy.
+  auto fetch = [this](Side s) -> ColliderState* {
+    if (s.slot >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[s.slot];
+    ColliderState* c = slot.state;
+    if (!c || slot.serial != s.serial || c->parked) return nullptr;
+    if (c->collider->gameObject().IsPendingDestroy()) return nullptr;
+    if (c->body && c->body->rigidbody->gameObject().IsPendingDestroy()) return nullptr;
+    return c;
+  };
+  // Calls `call(component)` on every component of self's object and of its body's object. Everything is fetched
+  // again before each call: a callback may disable, destroy or re-parent anything.
+  auto deliver = [&](Side self, Side other, auto&& call) {
+    ColliderState* s = fetch(self);
+    if (!s || !fetch(other)) return;
+    GameObject* targets[2] = {&s->collider->gameObject(), s->body ? &s->body->rigidbody->gameObject() : nullptr};
+    if (targets[1] == targets[0]) targets[1] = nullptr;
+    for (GameObject* target : targets) {
+      if (!target || !fetch(self) || !fetch(other) || !target->activeInHierarchy()) continue;
+      for (std::size_t i = 0;; ++i) {
+        ColliderState* o = fetch(other);
+        if (!fetch(self) || !o) return;
+        const auto& comps = target->components();
+        if (i >= comps.size()) break;
+        if (Component* c = comps[i].get()) call(*c, *o);
+      }
+    }
+  };
+  auto buildCollision = [&](Hook hook, ColliderState& self, ColliderState& other, std::size_t first,
+                            std::size_t last, bool selfIsA) {
+    Collision& col = collision_;
+    col.collider = other.collider;
+    col.rigidbody = other.body ? other.body->rigidbody : nullptr;
+    col.gameObject = other.body ? &other.body->rigidbody->gameObject() : &other.collider->gameObject();
+    col.transform = &col.gameObject->transform();
+    btVector3 vs = self.body ? self.body->preVelocity : btVector3(0, 0, 0);
+    btVector3 vo = other.body ? other.body->preVelocity : btVector3(0, 0, 0);
+    col.relativeVelocity = FromBt(vs - vo);
+    col.contacts.clear();
+    btVector3 impulse(0, 0, 0);
+    if (hook != Hook::Exit) {
+      for (std::size_t g = first; g < last; ++g) {
+        const PairRec& r = pairs_[g];
+        for (std::uint32_t k = 0; k < r.pointCount; ++k) {
+          const PointRec& p = points_[r.firstPoint + k];
+          btVector3 n = selfIsA ? p.normalOnB : -p.normalOnB;
+          col.contacts.push_back({FromBt(p.point), FromBt(n), self.collider, other.collider, p.separation});
+          impulse += n * p.impulse;
+        }
+      }
+    }
+    col.impulse = FromBt(impulse);
+  };
+  auto listening = [&](ColliderState& s, Hook hook, bool isTrigger) {
+    GameObject& own = s.collider->gameObject();
+    if (Listens(own, s.listen, hook, isTrigger)) return true;
+    if (!s.body) return false;
+    GameObject& bodyObject = s.body->rigidbody->gameObject();
+    return &bodyObject != &own && Listens(bodyObject, s.body->listen, hook, isTrigger);
+  };
+  auto contact = [&](Hook hook, Side self, Side other, std::size_t first, std::size_t last, bool selfIsA) {
+    ColliderState* s = fetch(self);
+    ColliderState* o = fetch(other);
+    if (!s || !o || !listening(*s, hook, false)) return;
+    buildCollision(hook, *s, *o, first, last, selfIsA);
+    const Collision& col = collision_;
+    deliver(self, other, [&](Component& c, ColliderState&) {
+      switch (hook) {
+        case Hook::Enter: Guarded("OnCollisionEnter", c, [&] { c.OnCollisionEnter(col); }); break;
+        case Hook::Stay: Guarded("OnCollisionStay", c, [&] { c.OnCollisionStay(col); }); break;
+        case Hook::Exit: Guarded("OnCollisionExit", c, [&] { c.OnCollisionExit(col); }); break;
+      }
+    });
+  };
+  auto trigger = [&](Hook hook, Side self, Side other) {
+    ColliderState* s = fetch(self);
+    if (!s || !listening(*s, hook, true)) return;
+    deliver(self, other, [&](Component& c, ColliderState& o) {
+      Collider& oc = *o.collider;
+      switch (hook) {
+        case Hook::Enter: Guarded("OnTriggerEnter", c, [&] { c.OnTriggerEnter(oc); }); break;
+        case Hook::Stay: Guarded("OnTriggerStay", c, [&] { c.OnTriggerStay(oc); }); break;
+        case Hook::Exit: Guarded("OnTriggerExit", c, [&] { c.OnTriggerExit(oc); }); break;
+      }
+    });
+  };
+  // Both sides of one pair, the lower serial first. Answers whether the pair is still alive to be kept.
+  auto fire = [&](Hook hook, std::uint64_t key, std::uint32_t slotA, std::uint32_t slotB, bool isTrigger,
+                  std::size_t first, std::size_t last) {
+    Side a{slotA, static_cast<std::uint32_t>(key >> 32)};
+    Side b{slotB, static_cast<std::uint32_t>(key & 0xffffffffu)};
+    if (!fetch(a) || !fetch(b)) return false;
+    if (isTrigger) {
+      trigger(hook, a, b);
+      trigger(hook, b, a);
+    } else {
+      contact(hook, a, b, first, last, true);
+      contact(hook, b, a, first, last, false);
+    }
+    return fetch(a) && fetch(b);
+  };
+
+  std::size_t i = 0, k = 0;
+  const std::size_t n = pairs_.size();
+  while (i < n || k < prev_.size()) {
+    std::size_t groupEnd = i;
+    if (i < n)
+      while (groupEnd < n && pairs_[groupEnd].key == pairs_[i].key) ++groupEnd;
+    if (i < n && (k >= prev_.size() || pairs_[i].key < prev_[k].key)) {
+      const PairRec r = pairs_[i];
+      if (fire(Hook::Enter, r.key, r.slotA, r.slotB, r.trigger, i, groupEnd))
+        next_.push_back({r.key, r.slotA, r.slotB, r.trigger});
+      i = groupEnd;
+    } else if (i >= n || prev_[k].key < pairs_[i].key) {
+      const PrevPair p = prev_[k];
+      fire(Hook::Exit, p.key, p.slotA, p.slotB, p.trigger, 0, 0);
+      ++k;
+    } else {
+      const PairRec r = pairs_[i];
+      const bool same = prev_[k].trigger == r.trigger;
+      if (fire(same ? Hook::Stay : Hook::Enter, r.key, r.slotA, r.slotB, r.trigger, i, groupEnd))
+        next_.push_back({r.key, r.slotA, r.slotB, r.trigger});
+      i = groupEnd;
+      ++k;
+    }
+  }
+  prev_.swap(next_);
+  dispatching_ = false;
+  if (!deadSlots_.empty()) {
+    std::vector<std::uint32_t> dead;
+    dead.swap(deadSlots_);
+    for (std::uint32_t s : dead) {
+      PurgePairs(s);
+      FreeSlot(s);
+    }
+  }
+}
+
+}  // namespace engine::physics_detail

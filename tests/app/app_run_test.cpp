@@ -1,0 +1,292 @@
+// Runs the built `veltra` binary as a player or a script would, and checks its exit code and its log.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The app is built next to the tests: <build>/tests/test_app and <build>/app/veltra.
+fs::path VeltraBinary() {
+  if (const char* env = std::getenv("VELTRA_BIN")) return env;
+  return fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "veltra";
+}
+
+std::string ReadText(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::stringstream ss(text);
+  for (std::string line; std::getline(ss, line);) out.push_back(line);
+  return out;
+}
+
+int CountLines(const std::vector<std::string>& lines, const std::string& exact) {
+  int n = 0;
+  for (const auto& l : lines) n += l == exact;
+  return n;
+}
+
+bool AnyLineContains(const std::vector<std::string>& lines, const std::string& fragment) {
+  for (const auto& l : lines)
+    if (l.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+struct RunResult {
+  int exitCode = -1;
+  bool timedOut = false;
+  std::string out;
+  std::vector<std::string> err;
+};
+
+class VeltraApp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/veltra-app-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    tmp = tmpl;
+    ASSERT_TRUE(fs::exists(VeltraBinary())) << "build the app first: " << VeltraBinary();
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(tmp, ec);
+  }
+
+  // Runs veltra headless (no display variables) with its preferences under the temp dir.
+  RunResult Start(const std::vector<std::string>& args, const std::function<void(pid_t)>& whileRunning = nullptr,
+            double timeoutSeconds = 60) {
+    const fs::path outPath = tmp / "stdout.txt", errPath = tmp / "stderr.txt";
+    const std::string bin = VeltraBinary().string();
+    const std::string dataHome = (tmp / "xdg").string();
+    pid_t pid = fork();
+    if (pid == 0) {
+      freopen(outPath.c_str(), "w", stdout);
+      freopen(errPath.c_str(), "w", stderr);
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+      std::vector<char*> argv;
+      argv.push_back(const_cast<char*>(bin.c_str()));
+      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(bin.c_str(), argv.data());
+      _exit(127);
+    }
+    RunResult r;
+    if (whileRunning) whileRunning(pid);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        r.timedOut = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = ReadText(outPath);
+    r.err = Lines(ReadText(errPath));
+    return r;
+  }
+
+  fs::path tmp;
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\n";
+  return s;
+}
+
+TEST_F(VeltraApp, BadArgumentsExitWithCodeTwoAndOneClearLine) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"stray"}, "stray"},
+      {{"--seconds"}, "--seconds"},
+      {{"--seconds", "soon"}, "--seconds"},
+      {{"--seconds", "-1"}, "--seconds"},
+      {{"--seconds", "nan"}, "--seconds"},
+      {{"--offline", "x"}, "--offline"},
+      {{"--seed", "-3"}, "--seed"},
+      {{"--seed", "4294967296"}, "--seed"},
+      {{"--screenshot", "shot.bmp"}, "--screenshot"},
+      {{"--scene", "--headless"}, "--scene"},
+      {{"--headless=yes"}, "--headless"},
+      {{"--scene", "NoSuchScene", "--seconds", "1"}, "NoSuchScene"},
+      {{"--scene", "99", "--seconds", "1"}, "99"},
+      {{"--scene", "missing/NoSuch.json", "--seconds", "1"}, "NoSuch.json"},
+      {{"--scene", "Stage1", "--replay", "no-such-replay.json", "--seconds", "1"}, "no-such-replay.json"},
+  };
+  for (const Case& c : cases) {
+    std::string argText;
+    for (const auto& a : c.args) argText += a + " ";
+    SCOPED_TRACE("veltra " + argText);
+    RunResult r = Start(c.args);
+    EXPECT_EQ(r.exitCode, 2);
+    ASSERT_EQ(r.err.size(), 1u) << Joined(r.err);
+    EXPECT_EQ(r.err[0].rfind("error: ", 0), 0u) << r.err[0];
+    EXPECT_NE(r.err[0].find(c.mentions), std::string::npos) << r.err[0];
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST_F(VeltraApp, HelpListsEveryFlag) {
+  RunResult r = Start({"--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.err.empty()) << Joined(r.err);
+  for (const char* flag : {"--scene", "--headless", "--replay", "--seconds", "--until-active", "--screenshot", "--seed",
+                           "--offline", "--dev-build", "--data-dir", "--help"})
+    EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+}
+
+TEST_F(VeltraApp, OpensAStageByNameIndexOrFileAndRunsForTheGivenSeconds) {
+  struct Case {
+    std::string scene;
+    std::string loaded;
+  };
+  const Case cases[] = {
+      {"Stage1", "info: Loaded scene 'Stage1' (build index 2) at 0.00 s"},
+      {"3", "info: Loaded scene 'Stage2' (build index 3) at 0.00 s"},
+      {std::string(VELTRA_SOURCE_DIR) + "/content/scenes/Stage4.json", "info: Loaded scene 'Stage4'"},
+      {"scenes/Stage5.json", "info: Loaded scene 'Stage5'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    RunResult r = Start({"--scene", c.scene, "--seconds", "0.5", "--seed", "7"});
+    EXPECT_EQ(r.exitCode, 0) << Joined(r.err);
+    EXPECT_TRUE(AnyLineContains(r.err, c.loaded)) << Joined(r.err);
+    for (const auto& line : r.err)
+      EXPECT_TRUE(line.rfind("info: ", 0) == 0 || line.rfind("warning: ", 0) == 0) << line;
+  }
+}
+
+TEST_F(VeltraApp, UntilActiveEndsWithZeroWhenTheObjectIsActiveAndThreeWhenTimeRunsOut) {
+  RunResult found = Start({"--scene", "Stage2", "--until-active", "Stage2", "--seconds", "5"});
+  EXPECT_EQ(found.exitCode, 0) << Joined(found.err);
+
+  RunResult missing = Start({"--scene", "Stage2", "--until-active", "Nowhere/ToBeSeen", "--seconds", "0.3"});
+  EXPECT_EQ(missing.exitCode, 3) << Joined(missing.err);
+  int errors = 0;
+  for (const auto& l : missing.err) errors += l.rfind("error: ", 0) == 0;
+  EXPECT_EQ(errors, 1) << Joined(missing.err);
+  EXPECT_TRUE(AnyLineContains(missing.err, "Nowhere/ToBeSeen"));
+}
+
+TEST_F(VeltraApp, BadContentFailsWithOneLineNamingTheFileAndTheObject) {
+  const fs::path scene = tmp / "Broken.json";
+  std::ofstream(scene) << R"({"objects": [{"name": "Crate", "components": [{"type": "NoSuchComponentType"}]}]})";
+  RunResult r = Start({"--scene", scene.string(), "--seconds", "1"});
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.exitCode, 2);
+  std::vector<std::string> errors;
+  for (const auto& l : r.err)
+    if (l.rfind("error: ", 0) == 0) errors.push_back(l);
+  ASSERT_EQ(errors.size(), 1u) << Joined(r.err);
+  EXPECT_NE(errors[0].find("Broken.json"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("Crate"), std::string::npos) << errors[0];
+}
+
+TEST_F(VeltraApp, AReplayFileIsReadAndABadOneFailsWithOneLine) {
+  const fs::path good = tmp / "good.json", bad = tmp / "bad.json";
+  std::ofstream(good) << R"({"events": [{"t": 0.1, "type": "tap", "x": 360, "y": 640}]})";
+  std::ofstream(bad) << R"({"events": [{"t": 0.1, "type": "tap", "x": "middle", "y": 640}]})";
+
+  RunResult ok = Start({"--scene", "Stage1", "--replay", good.string(), "--seconds", "0.3"});
+  EXPECT_EQ(ok.exitCode, 0) << Joined(ok.err);
+
+  RunResult r = Start({"--scene", "Stage1", "--replay", bad.string(), "--seconds", "0.3"});
+  EXPECT_EQ(r.exitCode, 1) << Joined(r.err);
+  std::vector<std::string> errors;
+  for (const auto& l : r.err)
+    if (l.rfind("error: ", 0) == 0) errors.push_back(l);
+  ASSERT_EQ(errors.size(), 1u) << Joined(r.err);
+  EXPECT_NE(errors[0].find("bad.json"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("'x'"), std::string::npos) << errors[0];
+}
+
+TEST_F(VeltraApp, TermAndInterruptSignalsEndTheRunCleanly) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    RunResult r = Start({"--scene", "Stage1"}, [sig](pid_t pid) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      kill(pid, sig);
+    });
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0) << Joined(r.err);
+  }
+}
+
+TEST_F(VeltraApp, ACorruptPreferenceStoreWarnsOnceAndTheAppRunsOn) {
+  const fs::path data = tmp / "data";
+  fs::create_directories(data);
+  std::ofstream(data / "prefs.json") << "{ torn";
+  RunResult r = Start({"--scene", "Stage1", "--seconds", "0.2", "--data-dir", data.string()});
+  EXPECT_EQ(r.exitCode, 0) << Joined(r.err);
+  int warnings = 0;
+  for (const auto& l : r.err) warnings += l.rfind("warning: PlayerPrefs", 0) == 0;
+  EXPECT_EQ(warnings, 1) << Joined(r.err);
+  EXPECT_EQ(ReadText(data / "prefs.json.corrupt-1"), "{ torn");
+}
+
+TEST_F(VeltraApp, ScreenshotIsWrittenAtTheEnd) {
+  const fs::path shot = tmp / "shots" / "end.png";
+  RunResult r = Start({"--scene", "Stage1", "--seconds", "0.2", "--screenshot", shot.string()});
+  EXPECT_EQ(r.exitCode, 0) << Joined(r.err);
+  const std::string png = ReadText(shot);
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
+TEST_F(VeltraApp, TheLaunchHandsOverToTheFirstGame) {
+  RunResult r = Start({"--until-active", "Placeholder", "--seconds", "10"});
+  EXPECT_EQ(r.exitCode, 0) << Joined(r.err);
+  EXPECT_TRUE(AnyLineContains(r.err, "info: Loaded scene 'Launch' (build index 0)")) << Joined(r.err);
+  EXPECT_TRUE(AnyLineContains(r.err, "info: Loaded scene 'Placeholder' (build index 1)")) << Joined(r.err);
+}
+
+TEST_F(VeltraApp, OfflineKeepsTheLaunchWaitingForTheNetwork) {
+  RunResult r = Start({"--scene", "Launch", "--offline", "1", "--seconds", "1.5"});
+  EXPECT_EQ(r.exitCode, 0) << Joined(r.err);
+  const int waits = CountLines(r.err, "info: ___Offline...Recconecting");
+  EXPECT_GE(waits, 9) << Joined(r.err);
+  EXPECT_LE(waits, 11) << Joined(r.err);
+}
+
+TEST_F(VeltraApp, ADevelopmentBuildStartsTheFacebookSdkOptedOut) {
+  const std::string restricted = "info: Facebook SDK (local stand-in): SetDataProcessingOptions [LDU] 1 1000";
+  const std::string open = "info: Facebook SDK (local stand-in): SetDataProcessingOptions []";
+  RunResult dev = Start({"--scene", "Launch", "--dev-build", "--seconds", "2"});
+  EXPECT_EQ(dev.exitCode, 0) << Joined(dev.err);
+  EXPECT_EQ(CountLines(dev.err, restricted), 1) << Joined(dev.err);
+  EXPECT_EQ(CountLines(dev.err, open), 0);
+
+  RunResult release = Start({"--scene", "Launch", "--seconds", "2"});
+  EXPECT_EQ(CountLines(release.err, open), 1) << Joined(release.err);
+  EXPECT_EQ(CountLines(release.err, restricted), 0);
+}
+
+}  // namespace
