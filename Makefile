@@ -21,8 +21,13 @@ run: build
 		$(BUILD)/app/veltra --headless --seconds $(SECONDS) --screenshot shots/run.png; \
 	fi
 
+# Without a display the window tests run under a virtual X server.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+		cd $(BUILD) && xvfb-run -a ctest --output-on-failure -j $(JOBS) --timeout 600; \
+	else \
+		cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600; \
+	fi
 
 bench: build
 	@for b in $(BUILD)/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b"; done

@@ -745,11 +745,26 @@ void PhysicsWorld::TeleportBody(BodyState& b) {
   if (b.inWorld) dynamics_->updateSingleAabb(&body);
 }
 
+// Brings one body up to date with its fields and transforms (a call on it must see a move or a scale made just
+// before, as a blast on a copy that was just scaled).
 BodyState* PhysicsWorld::Refresh(const Rigidbody& rb) {
   BodyState* b = rb.state_;
   if (!b || b->parked) return nullptr;
+  if (!stepping_ || dispatching_) {
+    for (std::size_t i = 0; i < b->solids.size(); ++i) {
+      ColliderState* c = b->solids[i];
+      if (c->collider->transform().poseVersion() != c->poseVersion) SyncColliderFields(*c);
+      if (b->parked) return nullptr;
+    }
+  }
   ApplySettings(*b, false);
   if (b->shapeDirty) RebuildBody(*b);
+  const std::uint64_t v = rb.transform().poseVersion();
+  if (v != b->poseVersion) {
+    TeleportBody(*b);
+    b->poseVersion = v;
+    b->resting = false;
+  }
   return b;
 }
 
