@@ -15,6 +15,10 @@ namespace engine {
 
 using namespace physics_detail;
 
+ENGINE_REGISTER_COMPONENT(HingeJoint)
+ENGINE_REGISTER_COMPONENT(FixedJoint)
+ENGINE_REGISTER_COMPONENT(CharacterJoint)
+
 namespace {
 
 constexpr float kDeg = Mathf::Deg2Rad;
@@ -149,6 +153,7 @@ void PhysicsWorld::BuildJoint(JointState& j) {
   Joint& joint = *j.joint;
   Rigidbody* own = joint.GetComponent<Rigidbody>();
   Rigidbody* connected = joint.connectedBody.get();
+  if (j.connectedSeen != connected) j.hasFrames = false;
   j.connectedSeen = connected;
   if (!own) {
     if (!j.warned) Log::Error(joint.TypeName() + " on " + joint.gameObject().name() + " needs a Rigidbody on its object");
@@ -161,32 +166,37 @@ void PhysicsWorld::BuildJoint(JointState& j) {
   if (b->shapeDirty) RebuildBody(*b);
 
   const Transform& t = own->transform();
-  Vector3 axisWorld = t.TransformDirection(joint.axis);
-  const Vector3 secondary = joint.kind_ == Joint::Kind::Character
-                                ? t.TransformDirection(static_cast<CharacterJoint&>(joint).swingAxis)
-                                : t.TransformDirection(Vector3::up());
-  const btMatrix3x3 basis = JointBasis(axisWorld, secondary);
-  const Vector3 anchorWorld = t.TransformPoint(joint.anchor);
-  btTransform frameWorld(basis, ToBt(anchorWorld));
-
-  btTransform frameB = b->body->getWorldTransform().inverse() * frameWorld;
-  btTransform connectedFrameWorld = frameWorld;
-  if (connected) {
-    const Transform& ct = connected->transform();
-    if (joint.autoConfigureConnectedAnchor)
-      joint.connectedAnchor = ct.InverseTransformPoint(anchorWorld);
-    else
-      connectedFrameWorld.setOrigin(ToBt(ct.TransformPoint(joint.connectedAnchor)));
-  } else {
-    if (joint.autoConfigureConnectedAnchor)
-      joint.connectedAnchor = anchorWorld;
-    else
-      connectedFrameWorld.setOrigin(ToBt(joint.connectedAnchor));
+  if (!j.hasFrames) {
+    const Vector3 axisWorld = t.TransformDirection(joint.axis);
+    const Vector3 secondary = joint.kind_ == Joint::Kind::Character
+                                  ? t.TransformDirection(static_cast<CharacterJoint&>(joint).swingAxis)
+                                  : t.TransformDirection(Vector3::up());
+    const btMatrix3x3 basis = JointBasis(axisWorld, secondary);
+    const Vector3 anchorWorld = t.TransformPoint(joint.anchor);
+    const btTransform frameWorld(basis, ToBt(anchorWorld));
+    btTransform otherFrameWorld = frameWorld;
+    if (connected) {
+      const Transform& ct = connected->transform();
+      if (joint.autoConfigureConnectedAnchor)
+        joint.connectedAnchor = ct.InverseTransformPoint(anchorWorld);
+      else
+        otherFrameWorld.setOrigin(ToBt(ct.TransformPoint(joint.connectedAnchor)));
+      j.frameInOther = ObjectPose(ct).inverse() * otherFrameWorld;
+    } else {
+      if (joint.autoConfigureConnectedAnchor)
+        joint.connectedAnchor = anchorWorld;
+      else
+        otherFrameWorld.setOrigin(ToBt(joint.connectedAnchor));
+      j.frameInOther = otherFrameWorld;
+    }
+    j.frameInOwn = ObjectPose(t).inverse() * frameWorld;
+    j.hasFrames = true;
   }
+  // Bullet frames are relative to the bodies' centres of mass, which sit at `offset` in their objects.
+  const btTransform frameB = b->offset.inverse() * j.frameInOwn;
   // Bullet measures the angles of its body A against its body B: the own body is A.
   btRigidBody& other = connected ? *a->body : btTypedConstraint::getFixedBody();
-  btTransform frameOther = connected ? a->body->getWorldTransform().inverse() * connectedFrameWorld
-                                     : connectedFrameWorld;
+  const btTransform frameOther = connected ? a->offset.inverse() * j.frameInOther : j.frameInOther;
   j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*b->body, other, frameB, frameOther);
   auto& c = *j.constraint;
   c.setLinearLowerLimit(btVector3(0, 0, 0));

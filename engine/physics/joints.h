@@ -30,28 +30,28 @@ struct JointSpring {
   float spring = 0;          ///< stiffness, newton-metres per radian away from the target
   float damper = 0;          ///< newton-metre-seconds per radian
   float targetPosition = 0;  ///< target angle from the rest pose, degrees
-  BOOST_DESCRIBE_STRUCT(JointSpring, (), (spring, damper, targetPosition))
 };
+BOOST_DESCRIBE_STRUCT(JointSpring, (), (spring, damper, targetPosition))
 
 struct JointMotor {
   float targetVelocity = 0;  ///< degrees per second
   float force = 0;           ///< largest torque the motor may use, newton-metres
   bool freeSpin = false;     ///< kept for content
-  BOOST_DESCRIBE_STRUCT(JointMotor, (), (targetVelocity, force, freeSpin))
 };
+BOOST_DESCRIBE_STRUCT(JointMotor, (), (targetVelocity, force, freeSpin))
 
 struct JointLimits {
   float min = 0;         ///< degrees from the rest pose
   float max = 0;         ///< degrees from the rest pose
   float bounciness = 0;  ///< 0..1
-  BOOST_DESCRIBE_STRUCT(JointLimits, (), (min, max, bounciness))
 };
+BOOST_DESCRIBE_STRUCT(JointLimits, (), (min, max, bounciness))
 
 struct SoftJointLimit {
   float limit = 0;       ///< degrees
   float bounciness = 0;  ///< 0..1
-  BOOST_DESCRIBE_STRUCT(SoftJointLimit, (), (limit, bounciness))
 };
+BOOST_DESCRIBE_STRUCT(SoftJointLimit, (), (limit, bounciness))
 
 class Joint : public Component {
  public:

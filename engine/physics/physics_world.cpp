@@ -129,6 +129,71 @@ float DampingFor(float drag, float dt) {
   return std::clamp(1 - std::pow(perStep, 1 / dt), 0.f, 1.f);
 }
 
+namespace {
+
+enum class Hook { Enter, Stay, Exit };
+
+// Whether any component of an object overrides a hook, so that objects nobody listens on cost no callback work.
+// GCC reads the final overrider from the vtable (a documented extension); elsewhere every component listens.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+using CollisionHookFn = void (*)(Component*, const Collision&);
+using TriggerHookFn = void (*)(Component*, Collider&);
+
+struct HookTable {
+  const void* collision[3];
+  const void* trigger[3];
+};
+
+HookTable Resolve(Component* c) {
+  return {{reinterpret_cast<const void*>(reinterpret_cast<CollisionHookFn>(c->*(&Component::OnCollisionEnter))),
+           reinterpret_cast<const void*>(reinterpret_cast<CollisionHookFn>(c->*(&Component::OnCollisionStay))),
+           reinterpret_cast<const void*>(reinterpret_cast<CollisionHookFn>(c->*(&Component::OnCollisionExit)))},
+          {reinterpret_cast<const void*>(reinterpret_cast<TriggerHookFn>(c->*(&Component::OnTriggerEnter))),
+           reinterpret_cast<const void*>(reinterpret_cast<TriggerHookFn>(c->*(&Component::OnTriggerStay))),
+           reinterpret_cast<const void*>(reinterpret_cast<TriggerHookFn>(c->*(&Component::OnTriggerExit)))}};
+}
+
+std::uint8_t ListenMask(GameObject& go) {
+  // Every object has a transform, which keeps the base hooks: their addresses are the "not overridden" mark.
+  static const HookTable base = Resolve(&go.transform());
+  std::uint8_t mask = 0;
+  for (const auto& c : go.components()) {
+    if (!c) continue;
+    HookTable t = Resolve(c.get());
+    for (int h = 0; h < 3; ++h) {
+      if (t.collision[h] != base.collision[h]) mask |= 1u << h;
+      if (t.trigger[h] != base.trigger[h]) mask |= 1u << (3 + h);
+    }
+  }
+  return mask;
+}
+#pragma GCC diagnostic pop
+#else
+std::uint8_t ListenMask(GameObject&) { return 0x3f; }
+#endif
+
+// Brings the cache up to the object's components; cheap when the component list has not changed.
+void RefreshListen(GameObject& go, ListenCache& cache) {
+  const auto& comps = go.components();
+  const Component* last = comps.empty() ? nullptr : comps.back().get();
+  const std::type_info* lastType = last ? &typeid(*last) : nullptr;
+  if (cache.data != comps.data() || cache.size != comps.size() || cache.last != last || cache.lastType != lastType) {
+    cache.data = comps.data();
+    cache.size = comps.size();
+    cache.last = last;
+    cache.lastType = lastType;
+    cache.mask = ListenMask(go);
+  }
+}
+
+bool Listens(const ListenCache& cache, Hook hook, bool trigger) {
+  return (cache.mask >> ((trigger ? 3 : 0) + static_cast<int>(hook))) & 1u;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------------------------
 // Life of the world
 
@@ -253,6 +318,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   cs->layerBits = 1u << (go.layer() & 31);
   cs->materialKey = MaterialOf(c);
   cs->parentSeen = c.transform().parent();
+  RefreshListen(go, cs->listen);
   cs->poseVersion = c.transform().poseVersion();
   cs->shapeKey = MakeShapeKey(c, c.transform().lossyScale());
   cs->shape = BuildShape(c, cs->shapeKey, cs->mesh);
@@ -453,6 +519,7 @@ void PhysicsWorld::SyncColliderFields(ColliderState& c) {
     Park(c);
     return;
   }
+  RefreshListen(go, c.listen);
   Transform& t = go.transform();
   const std::uint64_t version = t.poseVersion();
   const bool moved = version != c.poseVersion;
@@ -530,6 +597,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   b->body->setUserPointer(static_cast<PhysObject*>(b));
   b->settings.isKinematic = !rb.isKinematic;  // differs: the first ApplySettings sets everything
   b->parked = rb.gameObject().IsPendingDestroy();
+  RefreshListen(rb.gameObject(), b->listen);
   rb.state_ = b;
   ReattachAround(rb, false);
   RebuildBody(*b);
@@ -541,6 +609,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   for (JointState* j : std::vector<JointState*>(b->joints)) DropJoint(*j);
   b->joints.clear();
   b->parked = true;  // FindBody skips it from here on
+  WakeAround(*b);
   RemoveBodyFromWorld(*b);
   ReattachAround(rb, true);
   for (ColliderState* c : std::vector<ColliderState*>(b->solids)) {
@@ -668,6 +737,7 @@ void PhysicsWorld::ApplySettings(BodyState& b, bool force) {
   s.isKinematic = rb.isKinematic;
   s.constraints = rb.constraints;
   s.cdm = rb.collisionDetectionMode;
+  s.step = Time::fixedDeltaTime();
   if (!force && s == b.settings) return;
   const bool kinematicChanged = s.isKinematic != b.settings.isKinematic;
   b.settings = s;
@@ -702,8 +772,7 @@ void PhysicsWorld::ApplySettings(BodyState& b, bool force) {
     b.hasForces = false;
     b.movePosition = b.moveRotation = false;
   }
-  const float dt = Time::fixedDeltaTime();
-  body.setDamping(DampingFor(s.drag, dt), DampingFor(s.angularDrag, dt));
+  body.setDamping(DampingFor(s.drag, s.step), DampingFor(s.angularDrag, s.step));
   if (s.useGravity) {
     body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(ToBt(gravity));
@@ -772,7 +841,16 @@ void PhysicsWorld::ParkBody(BodyState& b) {
   if (b.parked) return;
   b.parked = true;
   for (JointState* j : std::vector<JointState*>(b.joints)) DropJoint(*j);
+  WakeAround(b);
   RemoveBodyFromWorld(b);
+}
+
+// Bodies resting on one that goes away must not stay asleep in the air.
+void PhysicsWorld::WakeAround(BodyState& b) {
+  if (!b.inWorld) return;
+  btVector3 lo, hi;
+  b.body->getAabb(lo, hi);
+  WakeInAabb(lo, hi);
 }
 
 void PhysicsWorld::SyncBody(BodyState& b) {
@@ -782,6 +860,11 @@ void PhysicsWorld::SyncBody(BodyState& b) {
     ParkBody(b);
     return;
   }
+  // The body's object hears the contacts of colliders below it.
+  bool foreign = false;
+  for (const ColliderState* c : b.solids) foreign = foreign || !c->onBodyObject;
+  for (const ColliderState* c : b.triggers) foreign = foreign || !c->onBodyObject;
+  if (foreign) RefreshListen(rb.gameObject(), b.listen);
   ApplySettings(b, false);
   if (b.shapeDirty) {
     RebuildBody(b);
@@ -960,6 +1043,38 @@ void PhysicsWorld::CollectPairs() {
     ColliderState* single1 = ColliderOf(manifold->getBody1(), -1);
     const bool compound0 = p0->kind == PhysObject::Kind::Body && static_cast<BodyState*>(p0)->useCompound;
     const bool compound1 = p1->kind == PhysObject::Kind::Body && static_cast<BodyState*>(p1)->useCompound;
+    if (!compound0 && !compound1) {
+      // One collider on each side: check the pair once, then take its touching points.
+      ColliderState* c0 = single0;
+      ColliderState* c1 = single1;
+      if (!c0 || !c1 || c0 == c1 || c0->parked || c1->parked) continue;
+      if (c0->owner && c0->owner == c1->owner) continue;
+      const bool isTrigger = c0->trigger || c1->trigger;
+      if (isTrigger ? (!c0->owner && !c1->owner) : (c0->motion != Motion::Dynamic && c1->motion != Motion::Dynamic))
+        continue;
+      if (!((layerCollides[c0->appliedLayer & 31] >> (c1->appliedLayer & 31)) & 1u)) continue;
+      const bool flip = c0->serial > c1->serial;
+      const std::uint32_t first = static_cast<std::uint32_t>(points_.size());
+      BodyState* b0 = !isTrigger && c0->body && c0->body->motion == Motion::Dynamic ? c0->body : nullptr;
+      BodyState* b1 = !isTrigger && c1->body && c1->body->motion == Motion::Dynamic ? c1->body : nullptr;
+      for (int k = 0; k < count; ++k) {
+        const btManifoldPoint& pt = manifold->getContactPoint(k);
+        if (pt.getDistance() >= limit) continue;
+        PointRec& pr = points_.emplace_back();
+        pr.point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+        pr.normalOnB = flip ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+        pr.separation = pt.getDistance();
+        pr.impulse = pt.getAppliedImpulse();
+        if (b0 && pt.m_normalWorldOnB.y() > kSupportNormalY) b0->supported = true;
+        if (b1 && -pt.m_normalWorldOnB.y() > kSupportNormalY) b1->supported = true;
+      }
+      const std::uint32_t n = static_cast<std::uint32_t>(points_.size()) - first;
+      if (n == 0) continue;
+      const ColliderState* a = flip ? c1 : c0;
+      const ColliderState* b = flip ? c0 : c1;
+      pairs_.push_back({(std::uint64_t(a->serial) << 32) | b->serial, a->slot, b->slot, first, n, isTrigger});
+      continue;
+    }
     std::size_t firstPair = pairs_.size();
     for (int k = 0; k < count; ++k) {
       const btManifoldPoint& pt = manifold->getContactPoint(k);
@@ -1018,67 +1133,6 @@ void PhysicsWorld::CollectPairs() {
     return a.key != b.key ? a.key < b.key : a.firstPoint < b.firstPoint;
   });
 }
-
-namespace {
-
-enum class Hook { Enter, Stay, Exit };
-
-// Whether any component of an object overrides a hook, so that objects nobody listens on cost no callback work.
-// GCC reads the final overrider from the vtable (a documented extension); elsewhere every component listens.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-using CollisionHookFn = void (*)(Component*, const Collision&);
-using TriggerHookFn = void (*)(Component*, Collider&);
-
-struct HookTable {
-  const void* collision[3];
-  const void* trigger[3];
-};
-
-HookTable Resolve(Component* c) {
-  return {{reinterpret_cast<const void*>(reinterpret_cast<CollisionHookFn>(c->*(&Component::OnCollisionEnter))),
-           reinterpret_cast<const void*>(reinterpret_cast<CollisionHookFn>(c->*(&Component::OnCollisionStay))),
-           reinterpret_cast<const void*>(reinterpret_cast<CollisionHookFn>(c->*(&Component::OnCollisionExit)))},
-          {reinterpret_cast<const void*>(reinterpret_cast<TriggerHookFn>(c->*(&Component::OnTriggerEnter))),
-           reinterpret_cast<const void*>(reinterpret_cast<TriggerHookFn>(c->*(&Component::OnTriggerStay))),
-           reinterpret_cast<const void*>(reinterpret_cast<TriggerHookFn>(c->*(&Component::OnTriggerExit)))}};
-}
-
-std::uint8_t ListenMask(GameObject& go) {
-  // Every object has a transform, which keeps the base hooks: their addresses are the "not overridden" mark.
-  static const HookTable base = Resolve(&go.transform());
-  std::uint8_t mask = 0;
-  for (const auto& c : go.components()) {
-    if (!c) continue;
-    HookTable t = Resolve(c.get());
-    for (int h = 0; h < 3; ++h) {
-      if (t.collision[h] != base.collision[h]) mask |= 1u << h;
-      if (t.trigger[h] != base.trigger[h]) mask |= 1u << (3 + h);
-    }
-  }
-  return mask;
-}
-#pragma GCC diagnostic pop
-#else
-std::uint8_t ListenMask(GameObject&) { return 0x3f; }
-#endif
-
-bool Listens(GameObject& go, ListenCache& cache, Hook hook, bool trigger) {
-  const auto& comps = go.components();
-  const Component* last = comps.empty() ? nullptr : comps.back().get();
-  const std::type_info* lastType = last ? &typeid(*last) : nullptr;
-  if (cache.data != comps.data() || cache.size != comps.size() || cache.last != last || cache.lastType != lastType) {
-    cache.data = comps.data();
-    cache.size = comps.size();
-    cache.last = last;
-    cache.lastType = lastType;
-    cache.mask = ListenMask(go);
-  }
-  return (cache.mask >> ((trigger ? 3 : 0) + static_cast<int>(hook))) & 1u;
-}
-
-}  // namespace
 
 void PhysicsWorld::Dispatch() {
   dispatching_ = true;
@@ -1139,12 +1193,11 @@ void PhysicsWorld::Dispatch() {
     }
     col.impulse = FromBt(impulse);
   };
+  // The masks were refreshed by the sync before this step: a component added during this dispatch listens from
+  // the next step on.
   auto listening = [&](ColliderState& s, Hook hook, bool isTrigger) {
-    GameObject& own = s.collider->gameObject();
-    if (Listens(own, s.listen, hook, isTrigger)) return true;
-    if (!s.body) return false;
-    GameObject& bodyObject = s.body->rigidbody->gameObject();
-    return &bodyObject != &own && Listens(bodyObject, s.body->listen, hook, isTrigger);
+    if (Listens(s.listen, hook, isTrigger)) return true;
+    return s.body && !s.onBodyObject && Listens(s.body->listen, hook, isTrigger);
   };
   auto contact = [&](Hook hook, Side self, Side other, std::size_t first, std::size_t last, bool selfIsA) {
     ColliderState* s = fetch(self);

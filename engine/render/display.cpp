@@ -175,8 +175,8 @@ void RenderAndPresent() {
   if (!s.open) return;
   GlRenderer::Get().RenderFrame();
   if (s.headless) {
-    // Finish the frame here so its cost lands in the frame that drew it and a capture never waits on it.
-    glFinish();
+    // Hand the frame to the rasteriser threads; the next frame's work overlaps with it (a capture waits for it).
+    glFlush();
     return;
   }
   int w = 0, h = 0;

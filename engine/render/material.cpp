@@ -65,7 +65,14 @@ std::vector<std::unique_ptr<Material>>& MadeMaterials() {
 }
 
 const bool resetRegistered = [] {
-  World::AddResetHandler([] { MadeMaterials().clear(); });
+  World::AddResetHandler([] {
+    MadeMaterials().clear();
+    // Code may have recoloured the shared default material through a renderer; start clean.
+    Material* def = Material::DefaultMaterial();
+    def->shader = Shader::Default()->name();
+    def->colors.clear();
+    def->floats.clear();
+  });
   return true;
 }();
 
@@ -119,12 +126,9 @@ Material* Material::Instantiate(const Material& original) {
 }
 
 Material* Material::DefaultMaterial() {
-  static Material* m = [] {
-    static Material def;
-    def.set_name("Default-Material");
-    return &def;
-  }();
-  return m;
+  static Material def;
+  if (def.name().empty()) def.set_name("Default-Material");
+  return &def;
 }
 
 Shader* Material::GetShader() const {

@@ -124,6 +124,7 @@ struct ColliderState : PhysObject {
 
 struct BodySettings {
   float mass = 1, drag = 0, angularDrag = 0.05f, maxAngularVelocity = 50;
+  float step = 0.02f;  // the fixed step the damping was converted with
   bool useGravity = true, isKinematic = false;
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   CollisionDetectionMode cdm = CollisionDetectionMode::Discrete;
@@ -184,6 +185,10 @@ struct JointState {
   BodyState* connected = nullptr;
   const Rigidbody* connectedSeen = nullptr;
   std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+  // The joint frame in each object's frame (the connected one in the world when it has no body), fixed when first
+  // built so that a rebuilt body keeps its rest pose.
+  bool hasFrames = false;
+  btTransform frameInOwn = btTransform::getIdentity(), frameInOther = btTransform::getIdentity();
   bool built = false;
   bool broken = false;
   bool warned = false;  // missing body reported
@@ -309,6 +314,7 @@ class PhysicsWorld {
   void TeleportBody(BodyState& b);
   void ApplyForces(BodyState& b, float dt);
   void ParkBody(BodyState& b);
+  void WakeAround(BodyState& b);
   void ReattachAround(Rigidbody& rb, bool removing);
 
   // joints

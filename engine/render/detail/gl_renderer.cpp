@@ -42,14 +42,16 @@ const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec3 aSmooth;
-// Per instance: model matrix, normal matrix (three columns), colour, emission and the lit flag (w).
-struct InstanceData {
-  mat4 model;
-  vec4 normal0, normal1, normal2;
-  vec4 color;
-  vec4 emissionLit;
-};
-layout(std140) uniform Instances { InstanceData instances[MAX_INSTANCES]; };
+// Per instance: model matrix, normal matrix, colour, emission and the lit flag.
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec4 iEmissionLit;
 uniform mat4 uViewProj;
 uniform float uOutline;
 uniform vec2 uViewport;
@@ -58,20 +60,20 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 vColor;
 void main() {
-  InstanceData inst = instances[gl_InstanceID];
-  vec4 clip = uViewProj * (inst.model * vec4(aPos, 1.0));
-  vec4 c = inst.color;
-  mat3 normalMat = mat3(inst.normal0.xyz, inst.normal1.xyz, inst.normal2.xyz);
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 clip = uViewProj * (model * vec4(aPos, 1.0));
+  vec4 c = iColor;
   if (uOutline > 0.0) {
     // Normals averaged over coincident corners keep the pushed-out shell closed at hard edges.
-    vec2 d = (uViewProj * vec4(normalMat * aSmooth, 0.0)).xy;
+    vec3 sm = mat3(iNormal0, iNormal1, iNormal2) * aSmooth;
+    vec2 d = (uViewProj * vec4(sm, 0.0)).xy;
     float dl = length(d);
     if (dl > 1e-6) clip.xy += d / dl * uOutline * 2.0 / uViewport * clip.w;
-  } else if (inst.emissionLit.w > 0.5) {
-    vec3 n = normalMat * aNormal;
+  } else if (iEmissionLit.w > 0.5) {
+    vec3 n = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     float len = length(n);
     float d = len > 1e-8 ? max(dot(n / len, uLightDir), 0.0) : 0.0;
-    c.rgb = c.rgb * (uAmbient + uLightColor * d) + inst.emissionLit.rgb;
+    c.rgb = c.rgb * (uAmbient + uLightColor * d) + iEmissionLit.rgb;
   }
   vColor = c;
   gl_Position = clip;
@@ -201,16 +203,22 @@ glm::mat4 ToGlm(const Matrix4x4& m) {
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// Per-instance data of the mesh program, laid out as its std140 uniform block entry.
+// Per-instance data of the mesh program (locations 4..12).
 struct Instance {
   float model[16];
-  float normal[12];  // three columns padded to four floats
+  float normal[9];
   float color[4];
   float emissionLit[4];
 };
-static_assert(sizeof(Instance) == 144);
-// Instances per draw at most; fewer when the driver's uniform blocks are smaller than 64 KiB.
-constexpr int kMaxInstances = 448;
+constexpr int kFirstInstanceAttrib = 4;
+
+bool Mirrored(const Renderer& r) {
+  const Matrix4x4& m = r.transform().localToWorldMatrix();
+  float det = m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[2][1] * m.m[1][2]) -
+              m.m[1][0] * (m.m[0][1] * m.m[2][2] - m.m[2][1] * m.m[0][2]) +
+              m.m[2][0] * (m.m[0][1] * m.m[1][2] - m.m[1][1] * m.m[0][2]);
+  return det < 0;
+}
 
 struct Sprite {
   GLuint tex = 0;
@@ -239,9 +247,7 @@ struct GlRenderer::Impl {
   struct {
     GLint viewProj, outline, viewport, lightDir, lightColor, ambient;
   } mu{};
-  GLuint instanceVbo = 0;  // uniform buffer of the instances
-  GLint uboAlign = 256;
-  int maxInstances = 1;
+  GLuint instanceVbo = 0;
   struct {
     GLint viewProj, mode, tex;
   } du{};
@@ -278,6 +284,7 @@ struct GlRenderer::Impl {
     int first;  // first instance
     int count;
     float outline;  // pixels; 0 for a plain draw
+    bool mirrored;  // negative scale: the winding seen from the front is reversed
   };
   std::vector<Instance> instances;
   static Instance MakeInstance(const Renderer& r, Color color, Color emission, bool lit);
@@ -289,8 +296,6 @@ struct GlRenderer::Impl {
   /// The GPU mesh to draw a renderer's mesh with (a lighter one when small on screen); null when off screen.
   MeshGpu* Choose(const Renderer& r, const Mesh& mesh);
   void UploadInstances();
-  /// Index where the next batch's instances start (aligned for binding).
-  int BatchStart();
   void DrawBatch(const Batch& b);
   void Sky(const Camera& cam);
 
@@ -309,18 +314,10 @@ struct GlRenderer::Impl {
 };
 
 bool GlRenderer::Impl::Init(std::string& error) {
-  GLint maxBlock = 0;
-  glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &maxBlock);
-  maxInstances = std::max(1, std::min<int>(kMaxInstances, maxBlock / static_cast<int>(sizeof(Instance))));
-  std::string vs = std::string(kMeshVs);
-  vs.insert(vs.find('\n') + 1, "#define MAX_INSTANCES " + std::to_string(maxInstances) + "\n");
-  meshProg = Link(vs.c_str(), kMeshFs, error);
+  meshProg = Link(kMeshVs, kMeshFs, error);
   if (!meshProg) return false;
   dynProg = Link(kDynVs, kDynFs, error);
   if (!dynProg) return false;
-  glUniformBlockBinding(meshProg, glGetUniformBlockIndex(meshProg, "Instances"), 0);
-  glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &uboAlign);
-  if (uboAlign <= 0) uboAlign = 256;
   mu.viewProj = glGetUniformLocation(meshProg, "uViewProj");
   mu.outline = glGetUniformLocation(meshProg, "uOutline");
   mu.viewport = glGetUniformLocation(meshProg, "uViewport");
@@ -448,6 +445,10 @@ MeshGpu* GlRenderer::Impl::EnsureMesh(const Mesh& mesh) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+    for (int a = kFirstInstanceAttrib; a <= kFirstInstanceAttrib + 8; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
     mesh.set_gpu(std::move(fresh));
     g = mesh.gpu();
   }
@@ -486,8 +487,7 @@ Instance GlRenderer::Impl::MakeInstance(const Renderer& r, Color color, Color em
   const Matrix4x4& model = r.transform().localToWorldMatrix();
   std::memcpy(in.model, &model.m[0][0], sizeof in.model);
   glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(ToGlm(model))));
-  for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < 3; ++r) in.normal[c * 4 + r] = n[c][r];
+  std::memcpy(in.normal, &n[0][0], sizeof in.normal);
   in.color[0] = color.r, in.color[1] = color.g, in.color[2] = color.b, in.color[3] = color.a;
   in.emissionLit[0] = emission.r, in.emissionLit[1] = emission.g, in.emissionLit[2] = emission.b;
   in.emissionLit[3] = lit ? 1.f : 0.f;
@@ -526,24 +526,30 @@ MeshGpu* GlRenderer::Impl::Choose(const Renderer& r, const Mesh& mesh) {
 }
 
 void GlRenderer::Impl::UploadInstances() {
-  glBindBuffer(GL_UNIFORM_BUFFER, instanceVbo);
-  glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
                GL_STREAM_DRAW);
-}
-
-int GlRenderer::Impl::BatchStart() {
-  // Each draw binds its instances from an offset the driver accepts; pad up to it.
-  while ((instances.size() * sizeof(Instance)) % static_cast<std::size_t>(uboAlign) != 0) instances.emplace_back();
-  return static_cast<int>(instances.size());
 }
 
 void GlRenderer::Impl::DrawBatch(const Batch& b) {
   if (b.subMesh >= static_cast<int>(b.gpu->subMeshes.size()) || b.gpu->subMeshes[b.subMesh].count == 0) return;
   glBindVertexArray(b.gpu->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  auto at = [&](std::size_t offset) {
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.first) * sizeof(Instance) + offset);
+  };
+  const GLsizei stride = sizeof(Instance);
+  for (int c = 0; c < 4; ++c)
+    glVertexAttribPointer(kFirstInstanceAttrib + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, model) + c * 4 * sizeof(float)));
+  for (int c = 0; c < 3; ++c)
+    glVertexAttribPointer(kFirstInstanceAttrib + 4 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, normal) + c * 3 * sizeof(float)));
+  glVertexAttribPointer(kFirstInstanceAttrib + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+  glVertexAttribPointer(kFirstInstanceAttrib + 8, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emissionLit)));
   glUniform1f(mu.outline, b.outline);
+  glFrontFace(GL_CW);
   const auto& range = b.gpu->subMeshes[b.subMesh];
-  glBindBufferRange(GL_UNIFORM_BUFFER, 0, instanceVbo, static_cast<GLintptr>(b.first) * sizeof(Instance),
-                    static_cast<GLsizeiptr>(b.count) * sizeof(Instance));
   glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * sizeof(unsigned)),
                           b.count);
@@ -817,7 +823,13 @@ void GlRenderer::Impl::DrawCamera(Camera& cam, const std::vector<Renderer*>& ren
   };
   std::vector<Pending> transparent;
   std::vector<const Renderer*> others;
-  std::vector<std::pair<std::pair<MeshGpu*, int>, Instance>> opaque;
+  struct Key {
+    MeshGpu* gpu;
+    int subMesh;
+    bool mirrored;
+    bool operator==(const Key&) const = default;
+  };
+  std::vector<std::pair<Key, Instance>> opaque;
   for (Renderer* r : renderers) {
     if (!mask.Contains(r->gameObject().layer())) continue;
     auto* mr = dynamic_cast<MeshRenderer*>(r);
@@ -840,18 +852,22 @@ void GlRenderer::Impl::DrawCamera(Camera& cam, const std::vector<Renderer*>& ren
       }
       Color c = mat->DrawColor();
       c.a = 1;
-      opaque.push_back({{gpu, s}, MakeInstance(*mr, c, mat->DrawEmission(), sh->lighting() == Shader::Lighting::Lit)});
+      opaque.push_back({{gpu, s, Mirrored(*mr)},
+                        MakeInstance(*mr, c, mat->DrawEmission(), sh->lighting() == Shader::Lighting::Lit)});
     }
   }
   std::stable_sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) {
-    return a.first.first != b.first.first ? a.first.first < b.first.first : a.first.second < b.first.second;
+    if (a.first.gpu != b.first.gpu) return a.first.gpu < b.first.gpu;
+    if (a.first.subMesh != b.first.subMesh) return a.first.subMesh < b.first.subMesh;
+    return a.first.mirrored < b.first.mirrored;
   });
   instances.clear();
   std::vector<Batch> opaqueBatches, outlineBatches, transparentBatches;
+  Key last{nullptr, -1, false};
   for (const auto& [key, inst] : opaque) {
-    if (opaqueBatches.empty() || opaqueBatches.back().gpu != key.first || opaqueBatches.back().subMesh != key.second ||
-        opaqueBatches.back().count == maxInstances)
-      opaqueBatches.push_back({key.first, key.second, BatchStart(), 0, 0});
+    if (opaqueBatches.empty() || !(key == last))
+      opaqueBatches.push_back({key.gpu, key.subMesh, static_cast<int>(instances.size()), 0, 0, key.mirrored});
+    last = key;
     instances.push_back(inst);
     ++opaqueBatches.back().count;
   }
@@ -863,7 +879,7 @@ void GlRenderer::Impl::DrawCamera(Camera& cam, const std::vector<Renderer*>& ren
       MeshGpu* gpu = mesh ? Choose(*mr, *mesh) : nullptr;
       if (!gpu) continue;
       for (int s = 0; s < static_cast<int>(gpu->subMeshes.size()); ++s) {
-        outlineBatches.push_back({gpu, s, BatchStart(), 1, o->OutlineWidth});
+        outlineBatches.push_back({gpu, s, static_cast<int>(instances.size()), 1, o->OutlineWidth, Mirrored(*mr)});
         instances.push_back(MakeInstance(*mr, o->OutlineColor, Color(0, 0, 0, 0), false));
       }
     }
@@ -873,7 +889,7 @@ void GlRenderer::Impl::DrawCamera(Camera& cam, const std::vector<Renderer*>& ren
     return a.distance > b.distance;
   });
   for (const auto& p : transparent) {
-    transparentBatches.push_back({p.gpu, p.subMesh, BatchStart(), 1, 0});
+    transparentBatches.push_back({p.gpu, p.subMesh, static_cast<int>(instances.size()), 1, 0, Mirrored(*p.r)});
     const Shader* sh = p.mat->GetShader();
     instances.push_back(
         MakeInstance(*p.r, p.mat->DrawColor(), p.mat->DrawEmission(), sh->lighting() == Shader::Lighting::Lit));
@@ -897,6 +913,7 @@ void GlRenderer::Impl::DrawCamera(Camera& cam, const std::vector<Renderer*>& ren
   glDepthMask(GL_FALSE);
   for (const Batch& b : transparentBatches) DrawBatch(b);
   glBindVertexArray(0);
+  glFrontFace(GL_CW);
 
   // Lines, particles and world text: camera-facing geometry, seen from both sides.
   glDisable(GL_CULL_FACE);

@@ -89,6 +89,17 @@ TEST_F(Contacts, SleepingBodyStillStays) {
   EXPECT_EQ(r->Count("CollisionStay"), 3);
 }
 
+TEST_F(Contacts, SleepingBodyOnOneThatGoesWakesAndFalls) {
+  Ground();
+  GameObject* lower = Box("Lower", {0, 0.5f, 0}, Kind::Dynamic, false, Vector3::one(), true);
+  GameObject* upper = Box("Upper", {0, 1.5f, 0}, Kind::Dynamic, false, Vector3::one(), true);
+  Steps(250);
+  ASSERT_TRUE(Body(upper)->IsSleeping());
+  Destroy(lower);
+  Steps(40);
+  EXPECT_NEAR(upper->transform().position().y, 0.5f, 0.05f);
+}
+
 TEST_F(Contacts, CollisionSeesTheOtherSideWithNormalsTowardTheReceiver) {
   GameObject* ground = Ground();
   GameObject* ball = Create("Ball");

@@ -105,6 +105,24 @@ TEST_F(Joints, CharacterJointsHoldARagdollChainWithinTheirSwing) {
   EXPECT_NEAR(Vector3::Distance(top, {0, 2.5f, 0}), 0, 0.05f);
 }
 
+TEST_F(Joints, RebuiltBodyKeepsTheRestPoseOfItsHinge) {
+  GameObject* go = nullptr;
+  HingeJoint* hinge = Flipper(go);
+  hinge->useSpring = true;
+  hinge->spring = {1000, 50, 30};
+  Steps(200);
+  ASSERT_NEAR(hinge->angle(), 30, 1.5f);
+  // A second collider moves the centre of mass: the body is rebuilt, the hinge must still count from the old rest.
+  GameObject* tip = Create("Tip", &go->transform());
+  tip->transform().set_localPosition({0.8f, 0, 0});
+  tip->AddComponent<BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
+  Steps(100);
+  EXPECT_NEAR(hinge->angle(), 30, 1.5f);
+  EXPECT_NEAR(Vector3::Angle(go->transform().right(), Vector3::right()), 30, 2);  // 30 from the first rest, not 60
+  Vector3 anchorWorld = go->transform().TransformPoint({-1, 0, 0});
+  EXPECT_NEAR(anchorWorld.x, 0, 0.02f);
+}
+
 TEST_F(Joints, JointWithoutABodyLogsAndDoesNothing) {
   GameObject* go = Create("Loose");
   go->AddComponent<HingeJoint>();

@@ -171,6 +171,14 @@ TEST_F(HeadlessRender, DisabledRenderersAndInactiveObjectsAreNotDrawn) {
   EXPECT_FALSE(IsBackground(ScreenPixel(img, {-1, 0.5f, 0})));
 }
 
+TEST_F(HeadlessRender, AMirroredObjectStillShowsItsOutside) {
+  // Seen from inside, the far face would show, unlit by a light that falls on the near one.
+  GameObject* box = Shape(PrimitiveType::Cube, {0, 0.5f, 0}, Color(1, 0, 0));
+  box->transform().set_localScale({-1, 1, 1});
+  CapturedImage img = Frame();
+  EXPECT_NEAR(ScreenPixel(img, {0, 0.4f, -0.5f})[0], 244, 6);
+}
+
 TEST_F(HeadlessRender, TransparentMaterialsBlendWithWhatIsBehind) {
   Shape(PrimitiveType::Cube, {0, 0.5f, 1}, Color(1, 0, 0), "Unlit")->transform().set_localScale({3, 3, 0.2f});
   GameObject* glass = Shape(PrimitiveType::Quad, {0, 1, -1}, Color(0, 0, 1, 0.5f), "Unlit/Transparent");

@@ -1,0 +1,7 @@
+#include "kit/move_object.h"
+
+namespace kit {
+
+ENGINE_REGISTER_COMPONENT(MoveObject)
+
+}  // namespace kit

@@ -1,0 +1,13 @@
+#include "kit/ui_references.h"
+
+namespace kit {
+
+ENGINE_REGISTER_COMPONENT(UpGradeButton)
+ENGINE_REGISTER_ASSET(UpgradePrice)
+ENGINE_REGISTER_COMPONENT(CoinUI)
+ENGINE_REGISTER_COMPONENT(GetItemUI)
+ENGINE_REGISTER_COMPONENT(SettingUI)
+ENGINE_REGISTER_COMPONENT(NewBehaviourScript)
+ENGINE_REGISTER_COMPONENT(InputManager1)
+
+}  // namespace kit
