@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   // Alternate the two runs and keep each one's best, so that a noisy moment does not decide the ratio.
   double engineBest = 1e9, rawBest = 1e9;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 5; ++round) {
     rawBest = std::min(rawBest, RunSeconds<RawScene>());
     engineBest = std::min(engineBest, RunSeconds<EngineScene>());
   }

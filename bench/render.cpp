@@ -34,8 +34,7 @@ void BuildScene(std::vector<Transform*>& spinning) {
 
   const PrimitiveType kinds[] = {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule,
                                  PrimitiveType::Cylinder};
-  int count = getenv("NOBJ") ? atoi(getenv("NOBJ")) : 500;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < 500; ++i) {
     GameObject* go = CreatePrimitive(kinds[i % 4]);
     go->transform().set_position({static_cast<float>(i % 25) * 1.6f - 19.2f, 0.5f,
                                   static_cast<float>(i / 25) * 1.6f - 12.f});
@@ -46,7 +45,6 @@ void BuildScene(std::vector<Transform*>& spinning) {
     spinning.push_back(&go->transform());
   }
 
-  if (getenv("NOUI")) return;
   GameObject* canvasGo = GameObject::Create("Canvas");
   canvasGo->AddComponent<RectTransform>();
   canvasGo->AddComponent<Canvas>();

@@ -156,7 +156,8 @@ void PhysicsWorld::BuildJoint(JointState& j) {
   if (j.connectedSeen != connected) j.hasFrames = false;
   j.connectedSeen = connected;
   if (!own) {
-    if (!j.warned) Log::Error(joint.TypeName() + " on " + joint.gameObject().name() + " needs a Rigidbody on its object");
+    if (!j.warned)
+      Log::Error(joint.TypeName() + " on " + joint.gameObject().name() + " needs a Rigidbody on its object");
     j.warned = true;
     return;
   }

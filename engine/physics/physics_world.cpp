@@ -599,7 +599,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   b->parked = rb.gameObject().IsPendingDestroy();
   RefreshListen(rb.gameObject(), b->listen);
   rb.state_ = b;
-  ReattachAround(rb, false);
+  ReattachAround(rb);
   RebuildBody(*b);
 }
 
@@ -611,7 +611,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   b->parked = true;  // FindBody skips it from here on
   WakeAround(*b);
   RemoveBodyFromWorld(*b);
-  ReattachAround(rb, true);
+  ReattachAround(rb);
   for (ColliderState* c : std::vector<ColliderState*>(b->solids)) {
     Detach(*c);
     Attach(*c, FindBody(*c->collider));
@@ -632,7 +632,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
 }
 
 // Colliders under a body that appears or goes may belong to another body now.
-void PhysicsWorld::ReattachAround(Rigidbody& rb, bool removing) {
+void PhysicsWorld::ReattachAround(Rigidbody& rb) {
   for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>(true)) {
     ColliderState* cs = c->state_;
     if (!cs || cs->parked) continue;
@@ -642,7 +642,6 @@ void PhysicsWorld::ReattachAround(Rigidbody& rb, bool removing) {
       Attach(*cs, nb);
     }
   }
-  (void)removing;
 }
 
 void PhysicsWorld::RemoveBodyFromWorld(BodyState& b) {
@@ -706,7 +705,6 @@ void PhysicsWorld::RebuildBody(BodyState& b) {
   }
   for (int k = 0; k < 3; ++k)
     if (!(unitInertia[k] > 1e-9f)) unitInertia[k] = 1e-9f;
-  const bool wasInWorld = b.inWorld;
   RemoveBodyFromWorld(b);
   body.setCollisionShape(shape);
   b.compound = std::move(compound);  // the old compound goes only now that the body points elsewhere
@@ -720,7 +718,6 @@ void PhysicsWorld::RebuildBody(BodyState& b) {
   ApplySettings(b, true);
   TeleportBody(b);
   b.poseVersion = t.poseVersion();
-  (void)wasInWorld;
   AddBodyToWorld(b);
   if (offsetChanged)
     for (JointState* j : b.joints) j->built = false;

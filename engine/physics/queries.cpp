@@ -159,7 +159,8 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
       if (!allowStartTouching) return m_closestHitFraction;      // overlapped at the start
       if (n.dot(dir) > -kIntoCos) return m_closestHitFraction;   // sliding along or leaving
     }
-    btVector3 p = normalInWorldSpace ? r.m_hitPointLocal : r.m_hitCollisionObject->getWorldTransform() * r.m_hitPointLocal;
+    btVector3 p = normalInWorldSpace ? r.m_hitPointLocal
+                                     : r.m_hitCollisionObject->getWorldTransform() * r.m_hitPointLocal;
     RaycastHit h;
     world->FillHit(h, *c, FromBt(p), FromBt(n), r.m_hitFraction * length);
     hits->Add(h);

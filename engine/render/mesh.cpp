@@ -159,9 +159,11 @@ struct MeshBuilder {
 
 namespace {
 
+// Process-lifetime stores are never destroyed: at exit their GPU copies must not be released into a GL library
+// that may already be shutting down.
 std::vector<std::unique_ptr<Mesh>>& MadeMeshes() {
-  static std::vector<std::unique_ptr<Mesh>> meshes;
-  return meshes;
+  static auto* meshes = new std::vector<std::unique_ptr<Mesh>>();
+  return *meshes;
 }
 
 const bool resetRegistered = [] {
@@ -185,11 +187,11 @@ Mesh::Mesh() = default;
 Mesh::~Mesh() = default;
 
 Mesh* Mesh::GetPrimitive(PrimitiveType type) {
-  static std::unique_ptr<Mesh> cache[7];
+  static Mesh* cache[7] = {};
   int i = static_cast<int>(type);
   if (i <= 0 || i >= 7) return nullptr;
-  if (!cache[i]) cache[i] = MeshBuilder::Make(type);
-  return cache[i].get();
+  if (!cache[i]) cache[i] = MeshBuilder::Make(type).release();
+  return cache[i];
 }
 
 namespace render_detail {
@@ -197,13 +199,13 @@ namespace render_detail {
 const Mesh* LevelOfDetail(const Mesh& mesh, float pixelRadius) {
   // Only the round primitives have lighter forms; everything else is drawn as it is.
   static const PrimitiveType round[] = {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder};
-  static std::unique_ptr<Mesh> lods[3][2];
+  static Mesh* lods[3][2] = {};
   if (pixelRadius >= kFullDetailPixels) return &mesh;
   for (int i = 0; i < 3; ++i) {
     if (&mesh != Mesh::GetPrimitive(round[i])) continue;
     int level = pixelRadius >= kMidDetailPixels ? 0 : 1;
-    if (!lods[i][level]) lods[i][level] = MeshBuilder::Make(round[i], level + 1);
-    return lods[i][level].get();
+    if (!lods[i][level]) lods[i][level] = MeshBuilder::Make(round[i], level + 1).release();
+    return lods[i][level];
   }
   return &mesh;
 }

@@ -8,7 +8,8 @@
 //
 // Primitives (shared, read-only, sizes in world units): Cube 1 x 1 x 1, Sphere diameter 1, Capsule height 2 and
 // diameter 1 along y, Cylinder height 2 and diameter 1 along y, Plane 10 x 10 in x-z facing up, Quad 1 x 1 in x-y
-// facing -z (toward a camera that looks along +z).
+// facing -z (toward a camera that looks along +z). Spheres, capsules and cylinders small on screen are drawn with
+// lighter stand-ins of the same shape; their data here is always the full mesh.
 #pragma once
 
 #include <boost/describe.hpp>

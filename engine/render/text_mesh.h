@@ -2,8 +2,9 @@
 // side (toward a camera looking along +z), unlit, in DejaVu Sans.
 //
 // Size: the font's em is characterSize x fontSize x 0.1 local units (fontSize 0 means 13), so the object's scale
-// scales the text. `anchor` says which point of the text block sits at the object's position; `alignment` lines up the lines
-// of a multi-line text ('\n' breaks lines). The colour is `color` times the material's main colour when one is set.
+// scales the text. `anchor` says which point of the text block sits at the object's position; `alignment` lines
+// up the lines of a multi-line text ('\n' breaks lines). The colour is `color` times the material's main colour
+// when one is set.
 #pragma once
 
 #include <boost/describe.hpp>

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <memory>
 #include <typeinfo>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/frame_loop.h"
@@ -96,14 +95,16 @@ struct MeshData {
 
 struct ColliderState : PhysObject {
   ColliderState() : PhysObject(Kind::Collider) {}
+  // Read for every contact of every step: kept together.
   Collider* collider = nullptr;
+  BodyState* body = nullptr;  // attached body, null when static
   std::uint32_t slot = 0;
   std::uint32_t serial = 0;
-  int dense = -1;
-
-  BodyState* body = nullptr;  // attached body, null when static
+  int appliedLayer = 0;
   bool onBodyObject = false;  // on the body's own object
   bool parked = false;        // pending destroy: out of the world until it goes
+  ListenCache listen;         // of the collider's object
+  int dense = -1;
 
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<MeshData> mesh;
@@ -114,12 +115,10 @@ struct ColliderState : PhysObject {
   ShapeKey shapeKey;
   MaterialKey materialKey;
   bool appliedTrigger = false;
-  int appliedLayer = 0;
   std::uint64_t poseVersion = ~0ull;
   Transform* parentSeen = nullptr;
   btTransform localInBody = btTransform::getIdentity();  // shape frame in the body's object frame
   float volume = 1;
-  ListenCache listen;  // of the collider's object
 };
 
 struct BodySettings {
@@ -315,7 +314,7 @@ class PhysicsWorld {
   void ApplyForces(BodyState& b, float dt);
   void ParkBody(BodyState& b);
   void WakeAround(BodyState& b);
-  void ReattachAround(Rigidbody& rb, bool removing);
+  void ReattachAround(Rigidbody& rb);
 
   // joints
   void SyncJoint(JointState& j);
@@ -360,7 +359,7 @@ class PhysicsWorld {
   bool hooked_ = false;
 };
 
-/// Bullet-wide material combination (Unity-style modes); installed once by every world we make.
+/// Bullet-wide material combination (the PhysicMaterialCombine modes); installed by every world we make.
 void InstallMaterialCombiners();
 /// Solver settings every world of ours uses.
 void ConfigureSolver(btDiscreteDynamicsWorld& world);

@@ -548,7 +548,7 @@ void GlRenderer::Impl::DrawBatch(const Batch& b) {
   glVertexAttribPointer(kFirstInstanceAttrib + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
   glVertexAttribPointer(kFirstInstanceAttrib + 8, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emissionLit)));
   glUniform1f(mu.outline, b.outline);
-  glFrontFace(GL_CW);
+  glFrontFace(b.mirrored ? GL_CCW : GL_CW);
   const auto& range = b.gpu->subMeshes[b.subMesh];
   glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * sizeof(unsigned)),

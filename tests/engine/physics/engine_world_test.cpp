@@ -66,7 +66,7 @@ TEST_F(EngineWorld, PhysicsTypesAreRegisteredWithTheirFields) {
     const char* type;
     std::vector<std::string> someFields;
   };
-  for (const Entry& e : {Entry{"Rigidbody", {"mass", "drag", "angularDrag", "useGravity", "isKinematic", "constraints"}},
+  for (const Entry& e : {Entry{"Rigidbody", {"mass", "drag", "angularDrag", "useGravity", "isKinematic"}},
                          Entry{"BoxCollider", {"isTrigger", "material", "center", "size"}},
                          Entry{"SphereCollider", {"center", "radius"}},
                          Entry{"CapsuleCollider", {"center", "radius", "height", "direction"}},

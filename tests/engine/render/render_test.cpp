@@ -182,7 +182,8 @@ TEST_F(HeadlessRender, AMirroredObjectStillShowsItsOutside) {
 TEST_F(HeadlessRender, TransparentMaterialsBlendWithWhatIsBehind) {
   Shape(PrimitiveType::Cube, {0, 0.5f, 1}, Color(1, 0, 0), "Unlit")->transform().set_localScale({3, 3, 0.2f});
   GameObject* glass = Shape(PrimitiveType::Quad, {0, 1, -1}, Color(0, 0, 1, 0.5f), "Unlit/Transparent");
-  glass->transform().LookAt(glass->transform().position() + (glass->transform().position() - cam->transform().position()));
+  Vector3 away = glass->transform().position() - cam->transform().position();
+  glass->transform().LookAt(glass->transform().position() + away);  // its front (-z) toward the camera
   CapturedImage img = Frame();
   std::vector<int> px = ScreenPixel(img, {0, 1, -1});
   EXPECT_NEAR(px[0], 128, 3);
