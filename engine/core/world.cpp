@@ -459,7 +459,11 @@ void World::Reset() {
   core_internal::ResetInvokes();
   core_internal::ResetSceneManager();
   core_internal::clock() = core_internal::Clock{};
-  for (auto& h : w.impl_->resetHandlers) h();
+  // A handler may register another (a module's state made on first use); index, as the list may grow.
+  for (std::size_t i = 0; i < w.impl_->resetHandlers.size(); ++i) {
+    auto handler = w.impl_->resetHandlers[i];
+    handler();
+  }
 }
 
 }  // namespace engine
