@@ -1,0 +1,14 @@
+#include "games/arcade/common/slow_motion.h"
+
+#include "engine/core/time.h"
+
+namespace arcade {
+
+engine::Routine SlowMotion::Play(SlowMotionSettings settings) {
+  if (settings.leadInRealSeconds > 0) co_await engine::RealSeconds(settings.leadInRealSeconds);
+  engine::Time::set_timeScale(settings.slowScale);
+  co_await engine::RealSeconds(settings.realSeconds);
+  engine::Time::set_timeScale(settings.runningScale);
+}
+
+}  // namespace arcade
