@@ -262,10 +262,10 @@ TEST_F(VeltraApp, ScreenshotIsWrittenAtTheEnd) {
 }
 
 TEST_F(VeltraApp, TheLaunchHandsOverToTheFirstGame) {
-  RunResult r = Start({"--until-active", "Placeholder", "--seconds", "10"});
+  RunResult r = Start({"--until-active", "QuorvelManager", "--seconds", "10"});
   EXPECT_EQ(r.exitCode, 0) << Joined(r.err);
   EXPECT_TRUE(AnyLineContains(r.err, "info: Loaded scene 'Launch' (build index 0)")) << Joined(r.err);
-  EXPECT_TRUE(AnyLineContains(r.err, "info: Loaded scene 'Placeholder' (build index 1)")) << Joined(r.err);
+  EXPECT_TRUE(AnyLineContains(r.err, "info: Loaded scene 'Quorvel' (build index 1) at 3.0")) << Joined(r.err);
 }
 
 TEST_F(VeltraApp, OfflineKeepsTheLaunchWaitingForTheNetwork) {
