@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the app and the tests need; quick when all are present.
+# The build uses clang: GCC 12 destroys temporaries of a co_await expression twice, which the routines rely on.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  clang libclang-rt-14-dev
   libbullet-dev librecast-dev libsdl2-dev
   libopengl-dev libegl-dev libgl-dev libgl1-mesa-dri
   libstb-dev libopenal-dev nlohmann-json3-dev libglm-dev fonts-dejavu-core

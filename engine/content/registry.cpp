@@ -205,3 +205,11 @@ void FieldCodec<LayerMask>::Read(const Json& j, LayerMask& v, LoadContext&) {
 }
 
 }  // namespace engine
+
+namespace engine {
+std::uint32_t Registry::HooksOf(const Component& c) {
+  if (dynamic_cast<const Transform*>(&c)) return 0;
+  const TypeInfo* info = Get().Find(typeid(c));
+  return info ? info->hooks : ~0u;
+}
+}  // namespace engine

@@ -25,6 +25,7 @@
 
 #include <boost/describe.hpp>
 #include <boost/mp11.hpp>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -222,6 +223,16 @@ struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && boost::describe::has
 };
 ///@}
 
+/// Which hooks of Component a type overrides (so the engine spends no dispatch work on objects nobody listens on).
+namespace hook_bits {
+enum : std::uint32_t {
+  PointerDown = 1u << 0, PointerUp = 1u << 1, PointerClick = 1u << 2, BeginDrag = 1u << 3, Drag = 1u << 4,
+  EndDrag = 1u << 5, MouseDown = 1u << 6, MouseDrag = 1u << 7, MouseUp = 1u << 8, MouseUpAsButton = 1u << 9,
+  CollisionEnter = 1u << 10, CollisionStay = 1u << 11, CollisionExit = 1u << 12,
+  TriggerEnter = 1u << 13, TriggerStay = 1u << 14, TriggerExit = 1u << 15,
+};
+}  // namespace hook_bits
+
 /// Everything the registry knows of one component or asset type.
 struct TypeInfo {
   std::string name;       ///< short name used in content ("QuorvelManager")
@@ -237,11 +248,16 @@ struct TypeInfo {
   /// Calls a described method by name; false when the type has none of that name (or the argument does not fit).
   std::function<bool(Object&, const std::string& method, const MethodArg* arg)> call;
   std::vector<std::string> fields;
+  /// hook_bits of the hooks the type (or a base below Component) overrides; all set for non-components.
+  std::uint32_t hooks = ~0u;
 };
 
 class Registry {
  public:
   static Registry& Get();
+  /// The hook_bits a live component overrides: from its registered type; an unregistered component is assumed to
+  /// listen on every hook, a transform on none.
+  static std::uint32_t HooksOf(const Component& c);
   void Add(TypeInfo info);
   /// By short or qualified name; null when unknown. An ambiguous short name answers null (use the full name).
   const TypeInfo* Find(const std::string& name) const;
@@ -331,6 +347,32 @@ bool CallDescribed(T& obj, const std::string& method, const MethodArg* arg) {
   return called;
 }
 
+// A hook is overridden when naming it through T finds a member of some class other than Component.
+#define ENGINE_HOOK_BIT(name, bit) \
+  if constexpr (!std::is_same_v<decltype(&T::name), decltype(&Component::name)>) bits |= hook_bits::bit;
+template <class T>
+constexpr std::uint32_t OverriddenHooks() {
+  std::uint32_t bits = 0;
+  ENGINE_HOOK_BIT(OnPointerDown, PointerDown)
+  ENGINE_HOOK_BIT(OnPointerUp, PointerUp)
+  ENGINE_HOOK_BIT(OnPointerClick, PointerClick)
+  ENGINE_HOOK_BIT(OnBeginDrag, BeginDrag)
+  ENGINE_HOOK_BIT(OnDrag, Drag)
+  ENGINE_HOOK_BIT(OnEndDrag, EndDrag)
+  ENGINE_HOOK_BIT(OnMouseDown, MouseDown)
+  ENGINE_HOOK_BIT(OnMouseDrag, MouseDrag)
+  ENGINE_HOOK_BIT(OnMouseUp, MouseUp)
+  ENGINE_HOOK_BIT(OnMouseUpAsButton, MouseUpAsButton)
+  ENGINE_HOOK_BIT(OnCollisionEnter, CollisionEnter)
+  ENGINE_HOOK_BIT(OnCollisionStay, CollisionStay)
+  ENGINE_HOOK_BIT(OnCollisionExit, CollisionExit)
+  ENGINE_HOOK_BIT(OnTriggerEnter, TriggerEnter)
+  ENGINE_HOOK_BIT(OnTriggerStay, TriggerStay)
+  ENGINE_HOOK_BIT(OnTriggerExit, TriggerExit)
+  return bits;
+}
+#undef ENGINE_HOOK_BIT
+
 template <class T>
 TypeInfo MakeTypeInfo() {
   TypeInfo info;
@@ -356,6 +398,7 @@ TypeInfo MakeTypeInfo() {
     return CallDescribed(static_cast<T&>(o), m, a);
   };
   info.fields = DescribedFieldNames<T>();
+  if constexpr (std::is_base_of_v<Component, T>) info.hooks = OverriddenHooks<T>();
   return info;
 }
 

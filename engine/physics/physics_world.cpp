@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/content/registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/messages.h"
@@ -134,45 +135,19 @@ namespace {
 enum class Hook { Enter, Stay, Exit };
 
 // Whether any component of an object overrides a hook, so that objects nobody listens on cost no callback work.
-// GCC reads the final overrider from the vtable (a documented extension); elsewhere every component listens.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-using CollisionHookFn = void (*)(Component*, const Collision&);
-using TriggerHookFn = void (*)(Component*, Collider&);
-
-struct HookTable {
-  const void* collision[3];
-  const void* trigger[3];
-};
-
-HookTable Resolve(Component* c) {
-  return {{reinterpret_cast<const void*>(reinterpret_cast<CollisionHookFn>(c->*(&Component::OnCollisionEnter))),
-           reinterpret_cast<const void*>(reinterpret_cast<CollisionHookFn>(c->*(&Component::OnCollisionStay))),
-           reinterpret_cast<const void*>(reinterpret_cast<CollisionHookFn>(c->*(&Component::OnCollisionExit)))},
-          {reinterpret_cast<const void*>(reinterpret_cast<TriggerHookFn>(c->*(&Component::OnTriggerEnter))),
-           reinterpret_cast<const void*>(reinterpret_cast<TriggerHookFn>(c->*(&Component::OnTriggerStay))),
-           reinterpret_cast<const void*>(reinterpret_cast<TriggerHookFn>(c->*(&Component::OnTriggerExit)))}};
-}
-
 std::uint8_t ListenMask(GameObject& go) {
-  // Every object has a transform, which keeps the base hooks: their addresses are the "not overridden" mark.
-  static const HookTable base = Resolve(&go.transform());
+  static constexpr std::uint32_t kBits[6] = {hook_bits::CollisionEnter, hook_bits::CollisionStay,
+                                             hook_bits::CollisionExit,  hook_bits::TriggerEnter,
+                                             hook_bits::TriggerStay,    hook_bits::TriggerExit};
   std::uint8_t mask = 0;
   for (const auto& c : go.components()) {
     if (!c) continue;
-    HookTable t = Resolve(c.get());
-    for (int h = 0; h < 3; ++h) {
-      if (t.collision[h] != base.collision[h]) mask |= 1u << h;
-      if (t.trigger[h] != base.trigger[h]) mask |= 1u << (3 + h);
-    }
+    const std::uint32_t hooks = Registry::HooksOf(*c);
+    for (int h = 0; h < 6; ++h)
+      if (hooks & kBits[h]) mask |= 1u << h;
   }
   return mask;
 }
-#pragma GCC diagnostic pop
-#else
-std::uint8_t ListenMask(GameObject&) { return 0x3f; }
-#endif
 
 // Brings the cache up to the object's components; cheap when the component list has not changed.
 void RefreshListen(GameObject& go, ListenCache& cache) {

@@ -1,5 +1,6 @@
 #include "engine/input/detail/handler_probe.h"
 
+#include "engine/content/registry.h"
 #include "engine/core/game_object.h"
 #include "engine/input/pointer_event_data.h"
 
@@ -7,46 +8,21 @@ namespace engine::input_detail {
 
 namespace {
 
-using Hook = void (Component::*)(const PointerEventData&);
-
-Hook MemberOf(PointerHook h) {
+std::uint32_t BitOf(PointerHook h) {
   switch (h) {
-    case PointerHook::Down:
-      return &Component::OnPointerDown;
-    case PointerHook::Up:
-      return &Component::OnPointerUp;
-    case PointerHook::Click:
-      return &Component::OnPointerClick;
-    case PointerHook::BeginDrag:
-      return &Component::OnBeginDrag;
-    case PointerHook::Drag:
-      return &Component::OnDrag;
-    case PointerHook::EndDrag:
-      return &Component::OnEndDrag;
+    case PointerHook::Down: return hook_bits::PointerDown;
+    case PointerHook::Up: return hook_bits::PointerUp;
+    case PointerHook::Click: return hook_bits::PointerClick;
+    case PointerHook::BeginDrag: return hook_bits::BeginDrag;
+    case PointerHook::Drag: return hook_bits::Drag;
+    case PointerHook::EndDrag: return hook_bits::EndDrag;
   }
-  return &Component::OnPointerDown;
+  return hook_bits::PointerDown;
 }
-
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-// GCC resolves a bound virtual member to the function the object's class would run; comparing that with what a
-// Transform (which overrides no pointer hook) would run tells whether the class overrides the hook.
-using Fn = void (*)(Component*, const PointerEventData&);
-Fn Resolve(const Component& c, Hook h) { return (Fn)(const_cast<Component&>(c).*h); }
-#pragma GCC diagnostic pop
-#endif
 
 }  // namespace
 
-bool Overrides(const Component& c, PointerHook hook) {
-#if defined(__GNUC__)
-  const Hook h = MemberOf(hook);
-  return Resolve(c, h) != Resolve(c.gameObject().transform(), h);
-#else
-  return true;
-#endif
-}
+bool Overrides(const Component& c, PointerHook hook) { return (Registry::HooksOf(c) & BitOf(hook)) != 0; }
 
 bool HandlesHook(const GameObject& obj, PointerHook hook) {
   for (const auto& c : obj.components())

@@ -256,3 +256,31 @@ TEST_F(RoutineTest, EventsUseASnapshotAndSkipDestroyedListeners) {
   ev.Invoke(3);  // must not call the dead listener
   EXPECT_FALSE(ev.HasListeners());
 }
+
+namespace {
+struct Tally {
+  static inline int made = 0, gone = 0;
+  Tally() { ++made; }
+  Tally(const Tally&) { ++made; }
+  Tally(Tally&&) noexcept { ++made; }
+  ~Tally() { ++gone; }
+};
+class TemporaryAwaiter : public Component {
+ public:
+  bool done = false;
+  Routine Wait() {
+    co_await Until([t = Tally()] { return true; });
+    done = true;
+  }
+};
+}  // namespace
+
+// GCC 12 destroys the temporaries of a co_await expression twice; the build uses a compiler that does not.
+TEST_F(RoutineTest, TemporariesOfAnAwaitAreDestroyedOnce) {
+  Tally::made = Tally::gone = 0;
+  auto* w = GameObject::Create("W")->AddComponent<TemporaryAwaiter>();
+  w->StartRoutine(w->Wait());
+  FrameLoop::RunFrames(2);
+  EXPECT_TRUE(w->done);
+  EXPECT_EQ(Tally::made, Tally::gone);
+}
