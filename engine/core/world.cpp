@@ -32,8 +32,9 @@ struct World::Impl {
 };
 
 World& World::Get() {
-  static World w;
-  return w;
+  // Never destroyed: objects outliving main would otherwise die after the module states their components use.
+  static World* w = new World();
+  return *w;
 }
 
 World::World() : impl_(std::make_unique<Impl>()) {}
