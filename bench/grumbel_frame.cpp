@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio/audio_system.h"
+#include "engine/content/assets.h"
 #include "engine/content/instantiate.h"
 #include "engine/content/scene_file.h"
 #include "engine/core/frame_loop.h"
@@ -50,7 +51,8 @@ bool SetUpStand(std::string& error) {
   for (int i = 0; i < kPatties; ++i)
     engine::Instantiate(*patty, {engine::Random::Range(-5.5f, 4.f), 0.3f, engine::Random::Range(-9.f, -1.f)},
                         engine::Quaternion::identity());
-  if (!engine::Input::LoadReplayFile("content/replays/grumbel_play.json", error)) return false;
+  if (!engine::Input::LoadReplayFile(engine::AssetDatabase::contentRoot() + "/replays/grumbel_play.json", error))
+    return false;
   engine::FrameLoop::RunSeconds(3);  // the queue fills, the first patties are launched and picked up
   return true;
 }
