@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/app_host.h"
+#include "engine/audio/audio_system.h"
 #include "engine/content/assets.h"
 #include "engine/content/scene_file.h"
 #include "engine/core/frame_loop.h"
@@ -142,6 +143,9 @@ int RunApp(const AppOptions& o) {
       engine::Log::Warning("running without a renderer: " + error);
     }
   }
+
+  // A window plays sound on the system's device; headless runs keep the silent loopback that follows the clock.
+  if (!headless) engine::AudioSystem::SetOutput(engine::AudioOutput::Device);
 
   if (!o.replay.empty() && !LoadReplay(o.replay, error)) {
     PrintError(error);
