@@ -99,16 +99,15 @@ class Transform final : public Component {
  private:
   void MarkDirty();
 
+  // What a pose write touches sits together; the cached matrix comes last.
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-
-  // cache
-  mutable Matrix4x4 world_;
-  mutable bool worldDirty_ = true;
   std::uint64_t version_ = 0;
+  mutable bool worldDirty_ = true;
+  mutable Matrix4x4 world_;
 };
 
 }  // namespace engine

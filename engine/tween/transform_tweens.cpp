@@ -56,13 +56,18 @@ class TransformCore : public Core {
  public:
   explicit TransformCore(Transform& t) : tr(&t) {
     SetTarget(&t);
-    prefetchHint = &t;
+    subjectLife = tr.life().get();
+    // A pose write touches the transform's own fields, which follow the component base.
+    prefetchHint = reinterpret_cast<const char*>(&t) + sizeof(Component);
   }
   Ref<Transform> tr;
 
  protected:
-  bool SubjectLost() const override { return !tr; }
-  Transform& T() const { return *tr; }
+  // The live case inline; a destroyed transform goes through the Ref for its MissingReference.
+  Transform& T() const {
+    if (Transform* t = tr.get()) return *t;
+    return *tr;
+  }
 };
 
 class VectorCore final : public TransformCore {

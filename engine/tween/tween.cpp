@@ -53,7 +53,7 @@ void Core::Advance(float dt) {
   GoTo(elapsed + dt, true);
 }
 
-bool Core::Render(int loopIndex, float u) {
+inline bool Core::Render(int loopIndex, float u) {
   const bool backward = loopType == LoopType::Yoyo && (loopIndex & 1);
   const float e = EvaluateEase(ease, backward ? 1.f - u : u, overshoot, period);
   try {
@@ -95,8 +95,14 @@ bool Core::GoTo(double t, bool fire) {
     u = 1;
     doneLoops = loops < 0 ? completedLoops + 1 : loops;
   } else {
-    loopIndex = static_cast<int>(std::floor(t / duration));
-    u = static_cast<float>((t - static_cast<double>(loopIndex) * duration) / duration);
+    // t >= 0 here, so truncation is the floor (and spares a libm call per tween per frame). The progress is
+    // worked out for the loop under way alongside the loop index, so the two divisions need not wait on each
+    // other; it is redone in the rare frame that crosses into another loop.
+    const int guess = completedLoops;
+    double within = (t - static_cast<double>(guess) * duration) / duration;
+    loopIndex = static_cast<int>(t / duration);
+    if (loopIndex != guess) within = (t - static_cast<double>(loopIndex) * duration) / duration;
+    u = static_cast<float>(within);
     doneLoops = loopIndex;
   }
   elapsed = t;

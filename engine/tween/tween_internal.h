@@ -55,8 +55,10 @@ class Core {
   float period = 0;
   double elapsed = 0;  // seconds played, all loops
   std::shared_ptr<detail::Life> targetLife;
+  /// Liveness of the tween's own subject (a transform), kept alive by the subclass's Ref; null when it has none.
+  const detail::Life* subjectLife = nullptr;
   const Object* target = nullptr;
-  const void* prefetchHint = nullptr;  // what the next update will touch (the transform), fetched ahead
+  const void* prefetchHint = nullptr;  // what the next update will touch (the transform's pose), fetched ahead
   ///@}
 
   /// Made when the first callback is set.
@@ -67,7 +69,7 @@ class Core {
     return loops < 0 ? std::numeric_limits<double>::infinity() : static_cast<double>(duration) * loops;
   }
   /// The target (or the tween's own subject, a transform) has been destroyed.
-  bool TargetLost() const { return (targetLife && !targetLife->object) || SubjectLost(); }
+  bool TargetLost() const { return (targetLife && !targetLife->object) || (subjectLife && !subjectLife->object); }
   void SetTarget(const Object* t) {
     target = t;
     targetLife = t ? t->life() : nullptr;
@@ -97,7 +99,6 @@ class Core {
   float Span() const { return delay + duration * static_cast<float>(loops < 0 ? 1 : loops); }
 
  protected:
-  virtual bool SubjectLost() const { return false; }
   /// Reads the start values. A throw kills the tween.
   virtual void Startup() {}
   /// Applies eased progress `e` of loop `loopIndex` (u is the raw progress in the loop). A throw kills it.
