@@ -112,6 +112,16 @@ void Guarded(const char* hook, Component& c, F&& f) {
   }
 }
 
+// Brings the parts of a manifold the pair collection reads toward the cache: its header and its first points.
+inline void PrefetchManifold(const btPersistentManifold* m) {
+  // The point cache follows the 16-byte aligned type tag; the bodies and the point count follow the cache. A hint
+  // to a wrong address costs nothing but the hint.
+  const char* points = reinterpret_cast<const char*>(m) + 16;
+  __builtin_prefetch(points + sizeof(btManifoldPoint) * MANIFOLD_CACHE_SIZE);
+  __builtin_prefetch(points + sizeof(btManifoldPoint) * MANIFOLD_CACHE_SIZE + 16);
+  for (std::size_t off = 0; off < sizeof(btManifoldPoint) * 2; off += 64) __builtin_prefetch(points + off);
+}
+
 bool SameTransform(const btTransform& a, const btTransform& b) {
   return (a.getOrigin() - b.getOrigin()).length2() < kPoseEps * kPoseEps &&
          std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1) < kPoseEps;
@@ -165,6 +175,12 @@ void RefreshListen(GameObject& go, ListenCache& cache) {
 
 bool Listens(const ListenCache& cache, Hook hook, bool trigger) {
   return (cache.mask >> ((trigger ? 3 : 0) + static_cast<int>(hook))) & 1u;
+}
+
+// Whether a collider's contacts reach an OnCollisionEnter or OnCollisionStay (the hooks that read the points).
+bool HearsContacts(const ColliderState& c) {
+  constexpr std::uint8_t kPointHooks = (1u << static_cast<int>(Hook::Enter)) | (1u << static_cast<int>(Hook::Stay));
+  return (c.listen.mask & kPointHooks) || (c.body && !c.onBodyObject && (c.body->listen.mask & kPointHooks));
 }
 
 }  // namespace
@@ -1002,8 +1018,11 @@ void PhysicsWorld::CollectPairs() {
   pairs_.clear();
   points_.clear();
   const int manifolds = dispatcher_->getNumManifolds();
+  constexpr int kAhead = 4;  // manifolds are scattered in memory: fetch the ones coming up early
+  for (int m = 0; m < std::min(kAhead, manifolds); ++m) PrefetchManifold(dispatcher_->getManifoldByIndexInternal(m));
   for (int m = 0; m < manifolds; ++m) {
     btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(m);
+    if (m + kAhead < manifolds) PrefetchManifold(dispatcher_->getManifoldByIndexInternal(m + kAhead));
     const int count = manifold->getNumContacts();
     if (count == 0) continue;
     auto* p0 = static_cast<PhysObject*>(manifold->getBody0()->getUserPointer());
@@ -1029,22 +1048,28 @@ void PhysicsWorld::CollectPairs() {
       const std::uint32_t first = static_cast<std::uint32_t>(points_.size());
       BodyState* b0 = !isTrigger && c0->body && c0->body->motion == Motion::Dynamic ? c0->body : nullptr;
       BodyState* b1 = !isTrigger && c1->body && c1->body->motion == Motion::Dynamic ? c1->body : nullptr;
+      // Points are copied only for a side that hears Enter or Stay; the support test reads them in place.
+      const bool keep = !isTrigger && (HearsContacts(*c0) || HearsContacts(*c1));
+      std::uint32_t touching = 0;
       for (int k = 0; k < count; ++k) {
         const btManifoldPoint& pt = manifold->getContactPoint(k);
         if (pt.getDistance() >= limit) continue;
+        ++touching;
+        if (isTrigger) continue;
+        if (b0 && pt.m_normalWorldOnB.y() > kSupportNormalY) b0->supported = true;
+        if (b1 && -pt.m_normalWorldOnB.y() > kSupportNormalY) b1->supported = true;
+        if (!keep) continue;
         PointRec& pr = points_.emplace_back();
         pr.point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
         pr.normalOnB = flip ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
         pr.separation = pt.getDistance();
         pr.impulse = pt.getAppliedImpulse();
-        if (b0 && pt.m_normalWorldOnB.y() > kSupportNormalY) b0->supported = true;
-        if (b1 && -pt.m_normalWorldOnB.y() > kSupportNormalY) b1->supported = true;
       }
+      if (touching == 0) continue;
       const std::uint32_t n = static_cast<std::uint32_t>(points_.size()) - first;
-      if (n == 0) continue;
       const ColliderState* a = flip ? c1 : c0;
       const ColliderState* b = flip ? c0 : c1;
-      pairs_.push_back({(std::uint64_t(a->serial) << 32) | b->serial, a->slot, b->slot, first, n, isTrigger});
+      pairs_.push_back({(std::uint64_t(a->serial) << 32) | b->serial, a->slot, b->slot, first, n, isTrigger, keep});
       continue;
     }
     std::size_t firstPair = pairs_.size();
@@ -1081,6 +1106,7 @@ void PhysicsWorld::CollectPairs() {
         r.firstPoint = static_cast<std::uint32_t>(points_.size());
         r.pointCount = 0;
         r.trigger = c0->trigger || c1->trigger;
+        r.points = true;
         pairs_.push_back(r);
         rec = &pairs_.back();
       }
@@ -1101,9 +1127,28 @@ void PhysicsWorld::CollectPairs() {
       }
     }
   }
-  std::sort(pairs_.begin(), pairs_.end(), [](const PairRec& a, const PairRec& b) {
-    return a.key != b.key ? a.key < b.key : a.firstPoint < b.firstPoint;
-  });
+  SortPairs();
+}
+
+// Orders the pairs by key, those of one key in the order they were found (their points' order): a stable radix
+// sort over the bytes the serials use, as a step finds thousands of pairs.
+void PhysicsWorld::SortPairs() {
+  const std::size_t n = pairs_.size();
+  if (n < 2) return;
+  std::uint32_t top = 0;
+  for (const PairRec& r : pairs_) top |= static_cast<std::uint32_t>(r.key >> 32) | static_cast<std::uint32_t>(r.key);
+  pairScratch_.resize(n);
+  for (int word = 0; word < 64; word += 32) {
+    for (int shift = 0; shift < 32 && (top >> shift) != 0; shift += 8) {
+      const int at = word + shift;
+      std::uint32_t start[257] = {};
+      for (const PairRec& r : pairs_) ++start[((r.key >> at) & 0xffu) + 1];
+      if (start[((pairs_[0].key >> at) & 0xffu) + 1] == n) continue;  // one digit for all: nothing moves
+      for (int d = 0; d < 256; ++d) start[d + 1] += start[d];
+      for (const PairRec& r : pairs_) pairScratch_[start[(r.key >> at) & 0xffu]++] = r;
+      pairs_.swap(pairScratch_);
+    }
+  }
 }
 
 void PhysicsWorld::Dispatch() {
@@ -1175,6 +1220,10 @@ void PhysicsWorld::Dispatch() {
     ColliderState* s = fetch(self);
     ColliderState* o = fetch(other);
     if (!s || !o || !listening(*s, hook, false)) return;
+    // Points were left in Bullet when nobody heard this pair as the step ended; one who started listening during
+    // this dispatch hears from the next step on.
+    for (std::size_t g = first; g < last; ++g)
+      if (!pairs_[g].points) return;
     buildCollision(hook, *s, *o, first, last, selfIsA);
     const Collision& col = collision_;
     deliver(self, other, [&](Component& c, ColliderState&) {
@@ -1202,7 +1251,11 @@ void PhysicsWorld::Dispatch() {
                   std::size_t first, std::size_t last) {
     Side a{slotA, static_cast<std::uint32_t>(key >> 32)};
     Side b{slotB, static_cast<std::uint32_t>(key & 0xffffffffu)};
-    if (!fetch(a) || !fetch(b)) return false;
+    ColliderState* sa = fetch(a);
+    ColliderState* sb = fetch(b);
+    if (!sa || !sb) return false;
+    // Nobody on either side hears this hook: no callback runs, so nothing can change and the pair simply lives on.
+    if (!listening(*sa, hook, isTrigger) && !listening(*sb, hook, isTrigger)) return true;
     if (isTrigger) {
       trigger(hook, a, b);
       trigger(hook, b, a);

@@ -47,11 +47,11 @@ struct BodyState;
 /// component list (its storage, length, and last component with that one's type): any change to the list changes
 /// one of them, and a component replaced at the same address by one of the same type listens alike.
 struct ListenCache {
+  std::uint8_t mask = 0;  // bit h for collision hook h (enter, stay, exit), bit 3 + h for trigger hook h; read first
   const void* data = nullptr;
   std::size_t size = ~std::size_t(0);
   const void* last = nullptr;
   const std::type_info* lastType = nullptr;
-  std::uint8_t mask = 0;  // bit h for collision hook h (enter, stay, exit), bit 3 + h for trigger hook h
 };
 
 /// What a btCollisionObject's user pointer points at: the pair filter reads it.
@@ -200,6 +200,7 @@ struct PairRec {
   std::uint32_t slotA, slotB;
   std::uint32_t firstPoint, pointCount;
   bool trigger;
+  bool points;  // its contact points were copied (someone hears Enter or Stay)
 };
 
 struct PointRec {
@@ -323,6 +324,7 @@ class PhysicsWorld {
 
   // step
   void CollectPairs();
+  void SortPairs();
   void Dispatch();
   void WriteBack();
   void WakeInAabb(const btVector3& lo, const btVector3& hi);
@@ -350,6 +352,7 @@ class PhysicsWorld {
 
   std::vector<std::pair<btVector3, btVector3>> pendingWakes_;
   std::vector<PairRec> pairs_;
+  std::vector<PairRec> pairScratch_;  // the radix sort's other buffer
   std::vector<PointRec> points_;
   std::vector<PrevPair> prev_, next_;
   Collision collision_;  // reused for every callback

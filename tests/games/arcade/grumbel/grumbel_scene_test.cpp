@@ -2,6 +2,7 @@
 // sold to the queue, and the money collected.
 #include <gtest/gtest.h>
 
+#include "engine/content/assets.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "tests/games/arcade/grumbel/grumbel_rig.h"
@@ -41,7 +42,7 @@ TEST_F(GrumbelSceneTest, TheSceneLoadsWithAFullQueueAndLaunchesAPattyEveryTwoSec
 
 TEST_F(GrumbelSceneTest, TheReplayGrillsSellsAndCollectsTheMoney) {
   std::string error;
-  ASSERT_TRUE(engine::Input::LoadReplayFile("content/replays/grumbel_play.json", error)) << error;
+  ASSERT_TRUE(engine::Input::LoadReplayFile(engine::AssetDatabase::contentRoot() + "/replays/grumbel_play.json", error)) << error;
   StepSeconds(90);
   // About 26 sales of 3: most of the money was collected on the player's back, the rest lies on the pile.
   EXPECT_GE(Sold(), 20);
