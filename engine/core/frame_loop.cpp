@@ -68,7 +68,6 @@ void LogFailure(const std::string& where, const std::exception_ptr& e) {
   Log::Error(what + " (in " + where + ")");
 }
 
-void ResetFrameLoop() { loop().physicsSteps = 0; }
 }  // namespace core_internal
 
 FrameLoop::HookId FrameLoop::AddHook(FramePhase phase, int order, std::function<void()> fn) {
@@ -131,7 +130,7 @@ void FrameLoop::Frame() {
   // 4. updates, module updates, routines, calls by name, task continuations
   world.RunUpdates();
   RunHooks(FramePhase::Update);
-  core_internal::ResumeWaits(WaitKind::NextFrame);
+  core_internal::ResumeFrameWaits();
   core_internal::RunInvokes();
   core_internal::ResumeTaskWaits();
   // 5. tweens

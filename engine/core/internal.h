@@ -38,7 +38,7 @@ struct Clock {
 Clock& clock();
 
 // Routine scheduler
-void ResumeWaits(WaitKind kind);  // NextFrame/Seconds/RealSeconds/Until together when kind == NextFrame
+void ResumeFrameWaits();  // NextFrame, Seconds, RealSeconds and Until, in the order they were parked
 void ResumePhysicsWaits();
 void ResumeEndOfFrameWaits();
 void DrainImmediate();
@@ -56,10 +56,7 @@ void ScheduleInvoke(Component* c, const std::string& method, double delay, doubl
 void ResetInvokes();
 bool CallByName(Component& c, const std::string& method, const struct MethodArg* arg);
 
-void ResetFrameLoop();
 void ResetSceneManager();
-void ResetLayers();
-void ResetLog();
 
 /// Logs a failure caught inside `where`.
 void LogFailure(const std::string& where, const std::exception_ptr& e);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/internal.h"
 
 namespace engine {
 
@@ -60,9 +59,5 @@ bool LogCapture::Contains(const std::string& fragment) const {
   return std::any_of(lines_.begin(), lines_.end(),
                      [&](const Line& l) { return l.text.find(fragment) != std::string::npos; });
 }
-
-namespace core_internal {
-void ResetLog() {}
-}  // namespace core_internal
 
 }  // namespace engine

@@ -40,12 +40,9 @@ Scheduler& sched() {
 Routine Routine::promise_type::get_return_object() {
   auto s = std::make_shared<RoutineState>();
   s->handle = std::coroutine_handle<promise_type>::from_promise(*this);
-  state = s;  // dropped as soon as the Routine takes over (see below)
-  Routine r(s);
-  state.reset();
-  // Keep only a weak link in the promise, so the frame does not keep its own state alive.
+  // Only a weak link in the promise, so the frame does not keep its own state alive.
   weak = s;
-  return r;
+  return Routine(s);
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -113,14 +110,12 @@ void RoutineState::Resume() {
 
 void RoutineState::Stop() {
   if (stopped) return;
-  bool wasDone = done;
   stopped = true;
   if (child) {
     auto c = child;
     child.reset();
     c->Stop();
   }
-  (void)wasDone;
   if (!running && handle) {
     auto h = handle;
     handle = {};
@@ -212,7 +207,7 @@ void RunList(std::vector<Wait>& list, bool checkFrame) {
 }
 }  // namespace
 
-void ResumeWaits(WaitKind) { RunList(sched().frameWaits, true); }
+void ResumeFrameWaits() { RunList(sched().frameWaits, true); }
 
 void ResumePhysicsWaits() { RunList(sched().physicsWaits, false); }
 

@@ -26,7 +26,6 @@ struct RoutineState;
 class Routine {
  public:
   struct promise_type {
-    std::shared_ptr<RoutineState> state;  // only while the return object is made
     std::weak_ptr<RoutineState> weak;
     Routine get_return_object();
     std::suspend_always initial_suspend() noexcept { return {}; }

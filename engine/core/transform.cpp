@@ -9,9 +9,6 @@ namespace engine {
 
 void Transform::MarkDirty() {
   ++version_;
-  if (worldDirty_) {
-    // Children may still be clean if they were read since; walk them anyway.
-  }
   worldDirty_ = true;
   for (Transform* c : children_) c->MarkDirty();
 }

@@ -8,15 +8,22 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/frame_loop.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/scene.h"
 #include "engine/testing/engine_reset.h"
 #include "engine/testing/scene_lookup.h"
+
+namespace engine {
+/// Vectors in test failure messages as the log writes them.
+inline void PrintTo(const Vector3& v, std::ostream* os) { *os << v.ToString(); }
+}  // namespace engine
 
 namespace engine::testing {
 

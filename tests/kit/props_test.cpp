@@ -13,6 +13,7 @@
 #include "kit/obstacles.h"
 #include "kit/rotate_object.h"
 #include "tests/kit/kit_test_support.h"
+#include "tests/support/kit_wallet.h"
 
 namespace kit_test {
 namespace {
@@ -26,11 +27,7 @@ class DirtPatch : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    GameObject* managers = Create("Managers");
-    auto* saves = managers->AddComponent<kit::SaveDataManager>();
-    wallet = managers->AddComponent<kit::PlayerMoneyManager>();
-    wallet->saveDataManager = saves;
-    wallet->coinUIText = Create("Coins")->AddComponent<engine::Text>();
+    wallet = test_support::MakeWallet("Coins");
 
     dirtObject = Create("Dirt");
     dirtObject->AddComponent<engine::BoxCollider>()->isTrigger = true;

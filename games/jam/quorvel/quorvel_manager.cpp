@@ -293,9 +293,7 @@ engine::Routine QuorvelManager::HandleColorMatch(ToiletSpotData* toilet, Ref<Pap
     CleanUpMatch(toilet, spot);
     co_return;
   }
-  // A named awaitable: GCC 12 destroys a temporary awaitable with a non-trivial destructor twice.
-  engine::Until arrival([arrived] { return *arrived; });
-  co_await arrival;
+  co_await engine::Until([arrived] { return *arrived; });
 
   if (toilet->currentCharacter != character || !character) {
     Log::Error("Character changed or disappeared during HandleColorMatch for " + name + "!");

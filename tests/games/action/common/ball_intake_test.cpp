@@ -12,11 +12,6 @@
 #include "engine/tween/tween.h"
 #include "games/action/common/ball_intake.h"
 
-namespace engine {
-/// Vectors in failure messages as the log writes them.
-inline void PrintTo(const Vector3& v, std::ostream* os) { *os << v.ToString(); }
-}  // namespace engine
-
 namespace {
 
 using engine::GameObject;

@@ -11,11 +11,7 @@
 #include "games/action/common/bounty_enemy.h"
 #include "kit/player_money_manager.h"
 #include "kit/save_data_manager.h"
-
-namespace engine {
-/// Vectors in failure messages as the log writes them.
-inline void PrintTo(const Vector3& v, std::ostream* os) { *os << v.ToString(); }
-}  // namespace engine
+#include "tests/support/kit_wallet.h"
 
 namespace {
 
@@ -49,14 +45,7 @@ class BountyEnemyRule : public engine::testing::SceneFixture {
     goal->transform().set_position({10, 0, 0});
   }
 
-  kit::PlayerMoneyManager* MakeWallet() {
-    GameObject* managers = Create("Managers");
-    auto* saves = managers->AddComponent<kit::SaveDataManager>();
-    auto* wallet = managers->AddComponent<kit::PlayerMoneyManager>();
-    wallet->saveDataManager = saves;
-    wallet->coinUIText = Create("CoinText")->AddComponent<engine::Text>();
-    return wallet;
-  }
+  kit::PlayerMoneyManager* MakeWallet() { return test_support::MakeWallet(); }
 
   PlainBounty* MakeEnemy(float startDelay, float moveDuration) {
     GameObject* body = Create("Block");

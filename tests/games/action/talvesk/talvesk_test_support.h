@@ -16,11 +16,7 @@
 #include "games/action/talvesk/player_ball_controller.h"
 #include "kit/player_money_manager.h"
 #include "kit/save_data_manager.h"
-
-namespace engine {
-/// Vectors in failure messages as the log writes them.
-inline void PrintTo(const Vector3& v, std::ostream* os) { *os << v.ToString(); }
-}  // namespace engine
+#include "tests/support/kit_wallet.h"
 
 namespace talvesk_test {
 
@@ -84,14 +80,7 @@ class LaneFixture : public engine::testing::SceneFixture {
     return castle;
   }
 
-  kit::PlayerMoneyManager* MakeWallet() {
-    GameObject* managers = Create("Managers");
-    auto* saves = managers->AddComponent<kit::SaveDataManager>();
-    auto* wallet = managers->AddComponent<kit::PlayerMoneyManager>();
-    wallet->saveDataManager = saves;
-    wallet->coinUIText = Create("CoinText")->AddComponent<engine::Text>();
-    return wallet;
-  }
+  kit::PlayerMoneyManager* MakeWallet() { return test_support::MakeWallet(); }
 
   /// An empty template object (effects) named `name`.
   static GameObject* MakeTemplate(const char* name) {
