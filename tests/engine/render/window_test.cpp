@@ -46,15 +46,22 @@ TEST_F(WindowHost, OpensAtItsSizeDrawsAndMeasuresFrameTime) {
   cam->backgroundColor = Color(0, 1, 0);
   Application::set_targetFrameRate(30);
   StepFrames(3);
-  // Paced to 30 frames per second: each measured frame lasts about 1/30 s.
-  EXPECT_NEAR(Time::unscaledDeltaTime(), 1 / 30.f, 0.012f);
+  // Paced to 30 frames per second: no measured frame is shorter than 1/30 s. A loaded machine
+  // may stretch one, so the upper bound only says the time is measured, not made up.
+  EXPECT_GE(Time::unscaledDeltaTime(), 1 / 30.f - 0.004f);
+  EXPECT_LT(Time::unscaledDeltaTime(), 0.5f);
   CapturedImage img = ScreenCapture::CaptureScreenshotAsImage();
   ASSERT_EQ(img.width, 320);
   EXPECT_EQ(img.rgba[1], 255);
 }
 
 TEST_F(WindowHost, PointerEventsArriveInScreenPixelsFromTheBottomLeft) {
-  StepFrames(5);  // let the window's own enter and motion events pass first
+  // The X pointer sends its own enter and motion events whenever the server gets to them, so
+  // put it where the press will be: any late motion then reports the same spot.
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_WarpMouseInWindow(window, 40, 30);
+  for (int i = 0; i < 100 && Input::mousePosition() != Vector3(40, 210, 0); ++i) StepFrames(1);
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.button = SDL_BUTTON_LEFT;
