@@ -281,21 +281,32 @@ float ShapeVolume(const ShapeKey& key) {
   return 1;
 }
 
-Bounds WorldBounds(const Collider& c) {
+namespace {
+// Where a collider's shape stands in the world, and the scale its sizes follow.
+struct ShapeFrame {
+  Vector3 center;
+  Quaternion rotation;
+  Vector3 scale;
+};
+ShapeFrame FrameOf(const Collider& c) {
   const Transform& t = c.transform();
-  btTransform pose = PhysicsWorld::ShapePose(c);
-  Vector3 center = FromBt(pose.getOrigin());
-  Quaternion rot = t.rotation();
-  Vector3 scale = t.lossyScale();
+  return {FromBt(PhysicsWorld::ShapePose(c).getOrigin()), t.rotation(), t.lossyScale()};
+}
+Vector3 BoxHalfExtents(const BoxCollider& b, Vector3 scale) { return Abs(Vector3::Scale(b.size, Abs(scale))) * 0.5f; }
+float SphereRadius(const SphereCollider& sp, Vector3 scale) { return std::fabs(sp.radius) * MaxComp(Abs(scale)); }
+}  // namespace
+
+Bounds WorldBounds(const Collider& c) {
+  const auto [center, rot, scale] = FrameOf(c);
   switch (c.shapeType()) {
     case Collider::ShapeType::Box: {
-      Vector3 he = Abs(Vector3::Scale(static_cast<const BoxCollider&>(c).size, Abs(scale))) * 0.5f;
+      Vector3 he = BoxHalfExtents(static_cast<const BoxCollider&>(c), scale);
       Vector3 ax = Abs(rot * Vector3::right()), ay = Abs(rot * Vector3::up()), az = Abs(rot * Vector3::forward());
       Vector3 ext = ax * he.x + ay * he.y + az * he.z;
       return Bounds(center, ext * 2);
     }
     case Collider::ShapeType::Sphere: {
-      float r = std::fabs(static_cast<const SphereCollider&>(c).radius) * MaxComp(Abs(scale));
+      float r = SphereRadius(static_cast<const SphereCollider&>(c), scale);
       return Bounds(center, Vector3(r, r, r) * 2);
     }
     case Collider::ShapeType::Capsule: {
@@ -315,14 +326,10 @@ Bounds WorldBounds(const Collider& c) {
 }
 
 Vector3 ClosestPointOn(const Collider& c, Vector3 p) {
-  const Transform& t = c.transform();
-  btTransform pose = PhysicsWorld::ShapePose(c);
-  Vector3 center = FromBt(pose.getOrigin());
-  Quaternion rot = t.rotation();
-  Vector3 scale = t.lossyScale();
+  const auto [center, rot, scale] = FrameOf(c);
   switch (c.shapeType()) {
     case Collider::ShapeType::Box: {
-      Vector3 he = Abs(Vector3::Scale(static_cast<const BoxCollider&>(c).size, Abs(scale))) * 0.5f;
+      Vector3 he = BoxHalfExtents(static_cast<const BoxCollider&>(c), scale);
       Vector3 local = Quaternion::Inverse(rot) * (p - center);
       if (std::fabs(local.x) <= he.x && std::fabs(local.y) <= he.y && std::fabs(local.z) <= he.z) return p;
       Vector3 clamped(std::clamp(local.x, -he.x, he.x), std::clamp(local.y, -he.y, he.y),
@@ -330,7 +337,7 @@ Vector3 ClosestPointOn(const Collider& c, Vector3 p) {
       return center + rot * clamped;
     }
     case Collider::ShapeType::Sphere: {
-      float r = std::fabs(static_cast<const SphereCollider&>(c).radius) * MaxComp(Abs(scale));
+      float r = SphereRadius(static_cast<const SphereCollider&>(c), scale);
       Vector3 d = p - center;
       float len = d.magnitude();
       if (len <= r) return p;
@@ -351,20 +358,16 @@ Vector3 ClosestPointOn(const Collider& c, Vector3 p) {
 }
 
 bool Inside(const Collider& c, Vector3 p) {
-  const Transform& t = c.transform();
-  btTransform pose = PhysicsWorld::ShapePose(c);
-  Vector3 center = FromBt(pose.getOrigin());
-  Quaternion rot = t.rotation();
-  Vector3 scale = t.lossyScale();
+  const auto [center, rot, scale] = FrameOf(c);
   switch (c.shapeType()) {
     case Collider::ShapeType::Box: {
-      Vector3 he = Abs(Vector3::Scale(static_cast<const BoxCollider&>(c).size, Abs(scale))) * 0.5f;
+      Vector3 he = BoxHalfExtents(static_cast<const BoxCollider&>(c), scale);
       Vector3 l = Quaternion::Inverse(rot) * (p - center);
       return std::fabs(l.x) < he.x - kInsideEps && std::fabs(l.y) < he.y - kInsideEps &&
              std::fabs(l.z) < he.z - kInsideEps;
     }
     case Collider::ShapeType::Sphere: {
-      float r = std::fabs(static_cast<const SphereCollider&>(c).radius) * MaxComp(Abs(scale));
+      float r = SphereRadius(static_cast<const SphereCollider&>(c), scale);
       return (p - center).magnitude() < r - kInsideEps;
     }
     case Collider::ShapeType::Capsule: {
