@@ -384,26 +384,22 @@ Tween& Tween::SetRelative(bool relative) {
   if (auto c = core_.lock()) c->relative = relative;
   return *this;
 }
-Tween& Tween::OnStart(std::function<void()> fn) {
-  if (auto c = core_.lock()) c->SetCallback(Core::kStart, std::move(fn));
-  return *this;
+
+namespace {
+// A finished tween takes no callbacks; the chain goes on.
+Tween& WithCallback(Tween& t, Core::Slot slot, std::function<void()> fn) {
+  if (auto c = t.core()) c->SetCallback(slot, std::move(fn));
+  return t;
 }
-Tween& Tween::OnUpdate(std::function<void()> fn) {
-  if (auto c = core_.lock()) c->SetCallback(Core::kUpdate, std::move(fn));
-  return *this;
-}
+}  // namespace
+
+Tween& Tween::OnStart(std::function<void()> fn) { return WithCallback(*this, Core::kStart, std::move(fn)); }
+Tween& Tween::OnUpdate(std::function<void()> fn) { return WithCallback(*this, Core::kUpdate, std::move(fn)); }
 Tween& Tween::OnStepComplete(std::function<void()> fn) {
-  if (auto c = core_.lock()) c->SetCallback(Core::kStepComplete, std::move(fn));
-  return *this;
+  return WithCallback(*this, Core::kStepComplete, std::move(fn));
 }
-Tween& Tween::OnComplete(std::function<void()> fn) {
-  if (auto c = core_.lock()) c->SetCallback(Core::kComplete, std::move(fn));
-  return *this;
-}
-Tween& Tween::OnKill(std::function<void()> fn) {
-  if (auto c = core_.lock()) c->SetCallback(Core::kKill, std::move(fn));
-  return *this;
-}
+Tween& Tween::OnComplete(std::function<void()> fn) { return WithCallback(*this, Core::kComplete, std::move(fn)); }
+Tween& Tween::OnKill(std::function<void()> fn) { return WithCallback(*this, Core::kKill, std::move(fn)); }
 
 float Tween::Duration(bool includeLoops) const {
   auto c = core_.lock();
