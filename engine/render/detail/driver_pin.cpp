@@ -10,10 +10,13 @@ namespace engine::render_detail {
 
 namespace {
 
+// GLVND and its vendor libraries (libGL, libGLX, libEGL, libOpenGL, libGLdispatch, *_mesa), the DRI and gallium
+// drivers and the LLVM they compile with.
 bool IsDriverModule(const std::string& path) {
-  for (const char* part : {"/dri/", "libgallium", "libLLVM", "libEGL_mesa", "libGLX_mesa", "libglapi"})
-    if (path.find(part) != std::string::npos) return true;
-  return false;
+  const std::string name = path.substr(path.rfind('/') + 1);
+  for (const char* prefix : {"libGL", "libEGL", "libOpenGL", "libglapi", "libgallium", "libLLVM"})
+    if (name.rfind(prefix, 0) == 0) return true;
+  return path.find("/dri/") != std::string::npos;
 }
 
 }  // namespace
