@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include "engine/content/content_internal.h"
 #include "engine/content/scene_file.h"
@@ -6,6 +8,17 @@
 #include "engine/core/scene.h"
 
 namespace engine {
+
+namespace {
+std::map<std::string, SceneSettingReader>& buildListReaders() {
+  static std::map<std::string, SceneSettingReader> r;
+  return r;
+}
+}  // namespace
+
+void RegisterBuildListSetting(const std::string& key, SceneSettingReader reader) {
+  buildListReaders()[key] = std::move(reader);
+}
 
 bool LoadBuildList(std::string& error) { return LoadBuildList("build.json", error); }
 
@@ -29,8 +42,11 @@ bool LoadBuildList(const std::string& rawPath, std::string& error) {
   };
   if (!j.is_object()) return fail("expected an object {\"scenes\": [...], \"layers\": {...}}");
   for (auto it = j.begin(); it != j.end(); ++it)
-    if (it.key() != "scenes" && it.key() != "layers")
-      return fail("field '" + it.key() + "': unknown field of a build list (known: scenes, layers)");
+    if (it.key() != "scenes" && it.key() != "layers" && !buildListReaders().count(it.key())) {
+      std::string known = "scenes, layers";
+      for (const auto& [key, reader] : buildListReaders()) known += ", " + key;
+      return fail("field '" + it.key() + "': unknown field of a build list (known: " + known + ")");
+    }
 
   std::vector<BuildEntry> scenes;
   auto list = j.find("scenes");
@@ -75,6 +91,18 @@ bool LoadBuildList(const std::string& rawPath, std::string& error) {
   // Apply only once the whole file is known to be good.
   SceneManager::SetBuildList(std::move(scenes));
   for (auto& [index, name] : layers) LayerMask::SetLayerName(index, name);
+  // Further settings may name the layers just set.
+  std::vector<std::function<void()>> actions;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    auto reader = buildListReaders().find(it.key());
+    if (reader == buildListReaders().end()) continue;
+    try {
+      if (auto action = reader->second(it.value())) actions.push_back(std::move(action));
+    } catch (const ContentError& e) {
+      return fail("field '" + it.key() + "': " + e.what());
+    }
+  }
+  for (auto& action : actions) action();
   return true;
 }
 
