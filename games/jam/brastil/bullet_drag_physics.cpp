@@ -1,0 +1,79 @@
+#include "games/jam/brastil/bullet_drag_physics.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "games/jam/brastil/bullet_spot.h"
+
+namespace brastil {
+
+using engine::Vector3;
+
+jam::SweptDragSettings BulletDragPhysics::DragRules() const {
+  static const jam::SweptDragSettings rules{.maxSpeed = 50,
+                                            .pressAlwaysTaken = false,
+                                            .flatKnockback = true,
+                                            .knockbackSeconds = 0.5f};
+  return rules;
+}
+
+void BulletDragPhysics::Awake() {
+  SweptDragBody::Awake();
+  initialScale = transform().localScale();
+}
+
+void BulletDragPhysics::OnTriggerEnter(engine::Collider& other) {
+  if (!other.gameObject().CompareTag("Goal") || hasKnockback || isMovingToSpot) return;
+  BulletSpot* spot = BulletSpotManager::Instance->GetEmptySpot();
+  if (spot) {
+    spot->Hold(*this);
+    StartRoutine(MoveToSpot(spot));
+  } else {
+    StartKnockback(other.transform().position());
+  }
+}
+
+engine::Routine BulletDragPhysics::Glide(Vector3 from, Vector3 to, float duration) {
+  float elapsed = 0;
+  while (elapsed < duration) {
+    elapsed += engine::Time::deltaTime();
+    transform().set_position(Vector3::Lerp(from, to, std::clamp(elapsed / duration, 0.f, 1.f)));
+    co_await engine::NextFrame();
+  }
+}
+
+engine::Routine BulletDragPhysics::MoveToSpot(engine::Ref<BulletSpot> spot) {
+  isDragging = false;
+  isMovingToSpot = true;
+  SetKinematic(true);
+  const Vector3 start = transform().position();
+  const Vector3 midway = movePosition ? movePosition->position() : start;
+  co_await Glide(start, midway, kToMovePointSeconds);
+  co_await Glide(midway, spot->transform().position(), kToSpotSeconds);
+  transform().set_position(spot->transform().position());
+  spot->SetBullet(gameObject());
+  isMovingToSpot = false;
+  if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);
+}
+
+engine::GameObject* BulletDragPhysics::GetAvailableBullet() const {
+  for (const auto& bullet : bulletsInBox)
+    if (bullet) return bullet.get();
+  return nullptr;
+}
+
+void BulletDragPhysics::RemoveBullet(engine::GameObject* bullet) {
+  const auto it = std::find_if(bulletsInBox.begin(), bulletsInBox.end(),
+                               [bullet](const engine::Ref<engine::GameObject>& b) { return bullet && b.get() == bullet; });
+  if (it != bulletsInBox.end()) {
+    bulletsInBox.erase(it);
+    engine::Destroy(bullet);
+  }
+  if (std::none_of(bulletsInBox.begin(), bulletsInBox.end(), [](const auto& b) { return static_cast<bool>(b); }))
+    engine::Destroy(&gameObject());
+}
+
+ENGINE_REGISTER_COMPONENT(BulletDragPhysics)
+
+}  // namespace brastil
