@@ -34,15 +34,6 @@ void BulletDragPhysics::OnTriggerEnter(engine::Collider& other) {
   }
 }
 
-engine::Routine BulletDragPhysics::Glide(Vector3 from, Vector3 to, float duration) {
-  float elapsed = 0;
-  while (elapsed < duration) {
-    elapsed += engine::Time::deltaTime();
-    transform().set_position(Vector3::Lerp(from, to, std::clamp(elapsed / duration, 0.f, 1.f)));
-    co_await engine::NextFrame();
-  }
-}
-
 engine::Routine BulletDragPhysics::MoveToSpot(engine::Ref<BulletSpot> spot) {
   isDragging = false;
   isMovingToSpot = true;

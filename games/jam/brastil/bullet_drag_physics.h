@@ -52,8 +52,6 @@ class BulletDragPhysics final : public jam::SweptDragBody {
 
  private:
   engine::Routine MoveToSpot(engine::Ref<BulletSpot> spot);
-  /// Places the box along a straight line over `duration` scaled seconds, one step a frame.
-  engine::Routine Glide(engine::Vector3 from, engine::Vector3 to, float duration);
 
   // runtime state
   engine::Vector3 initialScale{1, 1, 1};

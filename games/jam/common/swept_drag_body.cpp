@@ -1,5 +1,6 @@
 #include "games/jam/common/swept_drag_body.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -80,6 +81,19 @@ void SweptDragBody::FixedUpdate() {
   const float cap = DragRules().maxSpeed;
   if (velocity.sqrMagnitude() > cap * cap) velocity = velocity.normalized() * cap;
   rb->set_velocity(velocity);
+}
+
+engine::Routine SweptDragBody::Glide(Vector3 from, Vector3 to, float duration, bool shrink) {
+  const Vector3 startScale = transform().localScale();
+  float elapsed = 0;
+  while (elapsed < duration) {
+    elapsed += engine::Time::deltaTime();
+    const float t = std::clamp(elapsed / duration, 0.f, 1.f);
+    transform().set_position(Vector3::Lerp(from, to, t));
+    if (shrink) transform().set_localScale(Vector3::Lerp(startScale, Vector3::zero(), t));
+    co_await engine::NextFrame();
+  }
+  transform().set_position(to);
 }
 
 void SweptDragBody::StartKnockback(Vector3 from) { StartRoutine(KnockbackRoutine(from)); }

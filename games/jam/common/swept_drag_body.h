@@ -75,6 +75,9 @@ class SweptDragBody : public engine::Component {
   /// Ends a drag on the member's own account: no drag, velocity zero, kinematic.
   void StopDrag();
   void SetKinematic(bool on);
+  /// Carries the block in a straight line over `duration` scaled seconds, one step a frame, and optionally shrinks
+  /// it to nothing on the way; it ends at `to` on the first frame that begins with the time run out.
+  engine::Routine Glide(engine::Vector3 from, engine::Vector3 to, float duration, bool shrink = false);
 
   // runtime state
   engine::Ref<engine::Rigidbody> rb;

@@ -1,7 +1,5 @@
 #include "games/jam/plasket/block_drag_physics.h"
 
-#include <algorithm>
-
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
@@ -28,19 +26,6 @@ void BlockDragPhysics::OnTriggerEnter(engine::Collider& other) {
   } else if (!hasKnockback) {
     StartKnockback(goal.transform().position());
   }
-}
-
-engine::Routine BlockDragPhysics::Glide(Vector3 from, Vector3 to, float duration, bool shrink) {
-  const Vector3 startScale = transform().localScale();
-  float elapsed = 0;
-  while (elapsed < duration) {
-    elapsed += engine::Time::deltaTime();
-    const float t = std::clamp(elapsed / duration, 0.f, 1.f);
-    transform().set_position(Vector3::Lerp(from, to, t));
-    if (shrink) transform().set_localScale(Vector3::Lerp(startScale, Vector3::zero(), t));
-    co_await engine::NextFrame();
-  }
-  transform().set_position(to);
 }
 
 engine::Routine BlockDragPhysics::CorrectLetterSequence(LetterMapping* slot, engine::Ref<engine::GameObject> goal) {

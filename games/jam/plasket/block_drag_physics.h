@@ -36,7 +36,6 @@ class BlockDragPhysics final : public jam::SweptDragBody {
 
  private:
   engine::Routine CorrectLetterSequence(LetterMapping* slot, engine::Ref<engine::GameObject> goal);
-  engine::Routine Glide(engine::Vector3 from, engine::Vector3 to, float duration, bool shrink);
 
   // runtime state
   bool isSettingLetter = false;

@@ -44,7 +44,6 @@ void SlideGlass::OnMouseDown() {
   draggingVertically = false;
   hasPlayedSound = false;
   dragStartPosition = PointerPixels();
-  originalPosition = transform().position();
   isDragging = true;
   if (rb) rb->isKinematic = false;
 }

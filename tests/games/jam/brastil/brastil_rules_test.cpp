@@ -143,3 +143,34 @@ TEST_F(Ends, AnEmptyPathIsLoggedAndNoEnemyStarts) {
 
 }  // namespace
 }  // namespace brastil::testing
+
+namespace brastil::testing {
+namespace {
+
+using Opening = BrastilScene;
+
+TEST_F(Opening, HalfARealSecondThenFiveFoldSpeedForTwoAndAHalfStartsEveryEnemy) {
+  ASSERT_TRUE(StepUntil([] { return engine::Time::unscaledTime() >= 0.55f; }, 1));
+  EXPECT_EQ(engine::Time::timeScale(), 5.f);
+  EXPECT_TRUE(Enemy(0)->hasStartedMovement);
+  EXPECT_FALSE(Enemy(1)->hasStartedMovement) << "one second of game time between starts";
+  PlayOpening();
+  EXPECT_NEAR(engine::Time::time(), 0.5f + 12.5f + 0.05f, 0.03f);
+  for (const auto& enemy : manager->enemies) EXPECT_TRUE(enemy->hasStartedMovement);
+}
+
+TEST_F(Opening, TheFirstSpotManagerStaysAndTheLastGameManagerIsTheOneEnemiesReportTo) {
+  const engine::Ref<BulletSpotManager> first = BulletSpotManager::Instance;
+  engine::GameObject* spots = Create("SecondSpotManager");
+  spots->AddComponent<BulletSpotManager>();
+  engine::GameObject* game = Create("SecondManager");
+  auto* second = game->AddComponent<BrastilManager>();
+  StepFrames(1);
+  EXPECT_EQ(BulletSpotManager::Instance, first);
+  EXPECT_FALSE(engine::testing::FindSceneObject("SecondSpotManager")) << "the newcomer removed itself";
+  EXPECT_EQ(BrastilManager::Instance.get(), second);
+  EXPECT_EQ(&manager->BulletSpots(), &first->bulletSpots) << "the spot manager's list itself";
+}
+
+}  // namespace
+}  // namespace brastil::testing
