@@ -56,7 +56,7 @@ engine::GameObject* BulletDragPhysics::GetAvailableBullet() const {
 
 void BulletDragPhysics::RemoveBullet(engine::GameObject* bullet) {
   const auto it = std::find_if(bulletsInBox.begin(), bulletsInBox.end(),
-                               [bullet](const engine::Ref<engine::GameObject>& b) { return bullet && b.get() == bullet; });
+                               [bullet](const auto& b) { return bullet && b.get() == bullet; });
   if (it != bulletsInBox.end()) {
     bulletsInBox.erase(it);
     engine::Destroy(bullet);

@@ -69,8 +69,9 @@ engine::Routine MatchManager::Shake(Ref<Transform> object, float duration, float
   if (!object) co_return;
   const Vector3 rest = object->localPosition();
   for (float elapsed = 0; elapsed < duration && object; elapsed += engine::Time::deltaTime()) {
-    object->set_localPosition(
-        rest + Vector3(engine::Random::Range(-3.f, 3.f) * magnitude, engine::Random::Range(-0.1f, 0.1f) * magnitude, 0));
+    const float x = engine::Random::Range(-3.f, 3.f) * magnitude;
+    const float y = engine::Random::Range(-0.1f, 0.1f) * magnitude;
+    object->set_localPosition(rest + Vector3(x, y, 0));
     co_await engine::NextFrame();
   }
   if (object) object->set_localPosition(rest);

@@ -30,6 +30,11 @@ class BrastilScene : public engine::testing::SceneFixture {
   BulletSpot* Spot(int i) { return Find("Spots/Spot" + std::to_string(i)).GetComponent<BulletSpot>(); }
   BrastilEnemy* Enemy(int i) { return manager->enemies[i].get(); }
   bool Shown(const std::string& name) { return engine::testing::IsSceneObjectActive(name); }
+  /// Taps the end screen's Retry button (centred, 510 reference pixels below the middle); the scene loads anew.
+  void TapRetry() {
+    engine::testing::Pointer::Tap({360, 130});
+    StepFrames(2);
+  }
 
   /// Runs the fast opening (3 s of real time).
   void PlayOpening() {

@@ -25,6 +25,9 @@ TEST_F(BrastilReplay, TheClearReplaySeatsBothBoxesAndShootsEveryEnemy) {
   EXPECT_EQ(engine::FindObjectsOfType<BrastilEnemy>().size(), 0u) << "the path is empty";
   EXPECT_EQ(engine::FindObjectsOfType<BulletDragPhysics>().size(), 0u) << "both boxes used up";
   EXPECT_FALSE(log.Contains("GameOver"));
+  TapRetry();
+  EXPECT_FALSE(Shown("ClearCanvas")) << "Retry starts the scene again";
+  EXPECT_EQ(engine::FindObjectsOfType<BrastilEnemy>().size(), 6u);
 }
 
 TEST_F(BrastilReplay, TheGameOverReplayLetsTheRedHeadReachTheEndZone) {
@@ -36,6 +39,9 @@ TEST_F(BrastilReplay, TheGameOverReplayLetsTheRedHeadReachTheEndZone) {
   EXPECT_EQ(Spot(1)->CurrentBullet()->bulletColor, bulletColor::Blue);
   EXPECT_EQ(Spot(1)->CurrentBullet()->bulletsInBox.size(), 3u) << "blue never led, so it never fired";
   EXPECT_GT(engine::Time::unscaledTime(), 25.f) << "the head walks about half a minute";
+  TapRetry();
+  EXPECT_FALSE(Shown("GameOverCanvas")) << "Retry starts the scene again";
+  EXPECT_EQ(engine::FindObjectsOfType<BulletDragPhysics>().size(), 2u);
 }
 
 }  // namespace

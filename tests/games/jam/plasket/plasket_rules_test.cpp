@@ -32,7 +32,8 @@ TEST_F(LetterSlots, TwoOBlocksWithinOneGlideFillBothOSlotsAndAThirdBouncesBack) 
   EXPECT_TRUE(Shown("GoalZOO/Slots/Slot2/Open"));
   EXPECT_TRUE(Shown("GoalZOO/Slots/Slot3/Open"));
 
-  engine::GameObject* copy = engine::Instantiate(Find("Blocks/BlockZ"), {4.6f, 0.45f, -4}, engine::Quaternion::identity());
+  engine::GameObject* copy =
+      engine::Instantiate(Find("Blocks/BlockZ"), {4.6f, 0.45f, -4}, engine::Quaternion::identity());
   BlockDragPhysics* third = copy->GetComponent<BlockDragPhysics>();
   third->letter = "O";
   StepFrames(1);

@@ -32,6 +32,11 @@ class PlasketScene : public engine::testing::SceneFixture {
   std::vector<LetterMapping>& Slots(int goal) { return manager->goalDatas[goal].letterMappings; }
   bool Open(int goal, int slot) { return !Slots(goal)[slot].closedLetterObject; }
   bool Shown(const std::string& name) { return engine::testing::IsSceneObjectActive(name); }
+  /// Taps the end screen's Retry button (centred, 510 reference pixels below the middle); the scene loads anew.
+  void TapRetry() {
+    engine::testing::Pointer::Tap({360, 130});
+    StepFrames(2);
+  }
 
   /// Drags the block out of its row straight ahead, then into the goal as close above its own column as the goal
   /// allows, at `speed` world units a second (the blocks' cap is 20), and releases it there.

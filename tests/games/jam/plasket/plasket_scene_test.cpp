@@ -21,6 +21,9 @@ TEST_F(PlasketScene, TheClearReplayBouncesTheXThenSpellsBothWords) {
                            "GoalZOO/Slots/Slot3/Open", "MiniCAT/After", "MiniZOO/After"})
     EXPECT_TRUE(Shown(slot)) << slot;
   EXPECT_EQ(engine::FindObjectsOfType<BlockDragPhysics>().size(), 1u) << "only the X is left";
+  TapRetry();
+  EXPECT_FALSE(Shown("ClearCanvas")) << "Retry starts the scene again";
+  EXPECT_EQ(engine::FindObjectsOfType<BlockDragPhysics>().size(), 7u);
 }
 
 }  // namespace

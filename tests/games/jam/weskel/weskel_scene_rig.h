@@ -31,7 +31,8 @@ class WeskelScene : public engine::testing::SceneFixture {
   MatchObject* Obj(const std::string& name) { return objects.at(name); }
   /// A tap on the object's top; Blue3 is tapped on the part the pane leaves free.
   void Tap(const std::string& name) {
-    const engine::Vector3 top = Obj(name)->transform().position() + engine::Vector3(name == "Blue3" ? 0.25f : 0, 0.35f, 0);
+    const float aside = name == "Blue3" ? 0.25f : 0;
+    const engine::Vector3 top = Obj(name)->transform().position() + engine::Vector3(aside, 0.35f, 0);
     engine::testing::Pointer::TapWorld(top);
   }
   /// Taps several objects, one frame apart.
@@ -47,6 +48,11 @@ class WeskelScene : public engine::testing::SceneFixture {
   }
   int Matched() const { return static_cast<int>(manager->matchedObjects.size()); }
   bool Shown(const std::string& name) { return engine::testing::IsSceneObjectActive(name); }
+  /// Taps the end screen's Retry button (centred, 510 reference pixels below the middle); the scene loads anew.
+  void TapRetry() {
+    engine::testing::Pointer::Tap({360, 130});
+    StepFrames(2);
+  }
 
   MatchManager* manager = nullptr;
   std::map<std::string, MatchObject*> objects;

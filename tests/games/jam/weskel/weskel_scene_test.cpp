@@ -24,6 +24,9 @@ TEST_F(WeskelScene, TheClearReplayPacksBothBoxesAfterSlidingThePaneAside) {
   EXPECT_EQ(manager->clearedBoxes, 2);
   for (const char* name : {"Green1", "Green2"}) EXPECT_TRUE(engine::testing::FindSceneObject(name)) << name;
   EXPECT_EQ(engine::FindObjectsOfType<MatchObject>().size(), 2u) << "only the greens are left";
+  TapRetry();
+  EXPECT_FALSE(Shown("ClearCanvas")) << "Retry starts the scene again";
+  EXPECT_EQ(engine::FindObjectsOfType<MatchObject>().size(), 8u);
 }
 
 }  // namespace
