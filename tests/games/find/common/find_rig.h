@@ -19,6 +19,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/virtual_camera.h"
 #include "engine/testing/scene_fixture.h"
 #include "games/find/common/piece_drag.h"
 #include "games/find/common/stage_controller.h"
@@ -101,6 +102,15 @@ class FindTest : public engine::testing::SceneFixture {
     GameObject* marker = Create("WrongMarker");
     marker->SetActive(false);
     return marker;
+  }
+
+  /// A virtual camera with the rig camera's view (a shown one drives the main camera).
+  engine::VirtualCamera* RigView(const std::string& name) {
+    GameObject* view = Create(name);
+    view->transform().SetPositionAndRotation({0, 30, 0}, engine::Quaternion::Euler(90, 0, 0));
+    auto* camera = view->AddComponent<engine::VirtualCamera>();
+    camera->orthographicSize = 16;
+    return camera;
   }
 
   static Vector2 Px(Vector3 world) { return Pointer::ScreenOf(world); }
