@@ -28,14 +28,7 @@ void ObjectActivationHandler::TakeAnimators() {
 
 engine::Routine ObjectActivationHandler::Play() {
   HidePlayArea();
-  if (playerAnimator) {
-    Log::Info("Player moving to target position");
-    PlayState(playerAnimator, "sneak");
-    MoveTo(player, playerTargetPosition, kSneakSeconds);
-    TurnTo(player, playerLocalRotation);
-  } else {
-    Log::Warning("Player animator is null");
-  }
+  if (!SneakTo(playerTargetPosition, kSneakSeconds)) Log::Warning("Player animator is null");
   co_await Seconds(1.5f);
 
   Show(exclamationMark, true);
@@ -71,12 +64,7 @@ void ObjectActivationHandlerClear1::TakeAnimators() { LogAssigned("Player", play
 
 engine::Routine ObjectActivationHandlerClear1::Play() {
   HidePlayArea();
-  if (playerAnimator) {
-    Log::Info("Player moving to target position");
-    PlayState(playerAnimator, "sneak");
-    MoveTo(player, playerTargetPosition, kSneakSeconds);
-    TurnTo(player, playerLocalRotation);
-  }
+  SneakTo(playerTargetPosition, kSneakSeconds);
   co_await Seconds(kSneakSeconds);
 
   PlayState(playerAnimator, "StageClear0");
@@ -100,12 +88,7 @@ engine::Routine ObjectActivationMeatClear::Play() {
   PlayState(dogAnimator, "Eat");
   co_await Seconds(1);
 
-  if (playerAnimator) {
-    Log::Info("Player moving to target position");
-    TurnTo(player, playerLocalRotation);
-    PlayState(playerAnimator, "sneak");
-    MoveTo(player, playerTargetPosition, kSneakSeconds);
-  }
+  SneakTo(playerTargetPosition, kSneakSeconds);
   co_await Seconds(kSneakSeconds);
 
   PlayState(playerAnimator, "StageClear0");

@@ -1,5 +1,6 @@
 #include "games/find/ferlith/outcome_scene.h"
 
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/transform_tweens.h"
@@ -47,6 +48,15 @@ engine::Tween OutcomeScene::MoveTo(const Ref<engine::GameObject>& who, const Ref
 void OutcomeScene::TurnTo(const Ref<engine::GameObject>& who, engine::Vector3 localEuler) {
   if (!who) return;
   Tweens::LocalRotate(who->transform(), localEuler, kTurnSeconds).SetEase(engine::Ease::InOutQuad);
+}
+
+bool OutcomeScene::SneakTo(const Ref<engine::Transform>& target, float seconds) {
+  if (!playerAnimator) return false;
+  engine::Log::Info("Player moving to target position");
+  TurnTo(player, playerLocalRotation);
+  PlayState(playerAnimator, "sneak");
+  MoveTo(player, target, seconds);
+  return true;
 }
 
 engine::Animator* OutcomeScene::AnimatorOf(const Ref<engine::GameObject>& who) {

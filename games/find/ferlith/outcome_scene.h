@@ -57,6 +57,9 @@ class OutcomeScene : public engine::Component {
   static engine::Tween MoveTo(const engine::Ref<engine::GameObject>& who, const engine::Ref<engine::Transform>& target,
                               float seconds);
   static void TurnTo(const engine::Ref<engine::GameObject>& who, engine::Vector3 localEuler);
+  /// With a player controller: logs the move, plays "sneak", moves the character to `target` over `seconds` and
+  /// turns it to playerLocalRotation; answers whether it had one.
+  bool SneakTo(const engine::Ref<engine::Transform>& target, float seconds);
   /// The animation controller of `who`, or null.
   static engine::Animator* AnimatorOf(const engine::Ref<engine::GameObject>& who);
 

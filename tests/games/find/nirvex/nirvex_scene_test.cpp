@@ -3,27 +3,15 @@
 
 #include <string>
 
-#include "engine/audio/audio_system.h"
-#include "engine/input/input.h"
-#include "engine/testing/scene_fixture.h"
-#include "engine/testing/scene_lookup.h"
 #include "games/find/nirvex/stage_controller1.h"
+#include "tests/games/find/common/find_scene.h"
 
 namespace nirvex {
 namespace {
 
-class NirvexScene : public engine::testing::SceneFixture {
+class NirvexScene : public find_test::FindScene {
  protected:
-  void SetUp() override {
-    SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
-    LoadScene("Nirvex");
-  }
-  void Play(const std::string& replay) {
-    std::string error;
-    ASSERT_TRUE(engine::Input::LoadReplayFile(std::string(VELTRA_SOURCE_DIR) + "/content/" + replay, error)) << error;
-  }
-  static bool Shown(const std::string& name) { return engine::testing::IsSceneObjectActive(name); }
+  NirvexScene() : FindScene("Nirvex") {}
 };
 
 TEST_F(NirvexScene, TheClearReplayFindsTheFrontPairsTurnsTheGardenAndFindsTheBackPair) {

@@ -3,27 +3,15 @@
 
 #include <string>
 
-#include "engine/audio/audio_system.h"
-#include "engine/input/input.h"
-#include "engine/testing/scene_fixture.h"
-#include "engine/testing/scene_lookup.h"
 #include "games/find/oblenth/stage_controller.h"
+#include "tests/games/find/common/find_scene.h"
 
 namespace oblenth {
 namespace {
 
-class OblenthScene : public engine::testing::SceneFixture {
+class OblenthScene : public find_test::FindScene {
  protected:
-  void SetUp() override {
-    SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
-    LoadScene("Oblenth");
-  }
-  void Play(const std::string& replay) {
-    std::string error;
-    ASSERT_TRUE(engine::Input::LoadReplayFile(std::string(VELTRA_SOURCE_DIR) + "/content/" + replay, error)) << error;
-  }
-  static bool Shown(const std::string& name) { return engine::testing::IsSceneObjectActive(name); }
+  OblenthScene() : FindScene("Oblenth") {}
 };
 
 TEST_F(OblenthScene, TheClearReplayRepairsTheHouseAndShowsTheClearScreen) {

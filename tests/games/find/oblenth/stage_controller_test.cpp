@@ -34,21 +34,17 @@ class OblenthTest : public find_test::FindTest {
     canvas = Create("ClearCanvas");
     playArea = Create("PlayArea");
     finger = Create("Finger");
-    play = Create("PlayCamera");
-    clear = Create("ClearCamera");
-    clear->SetActive(false);
-    // the virtual cameras drive the main camera: both see what the rig's camera sees
-    for (GameObject* cam : {play, clear})
-      cam->transform().SetPositionAndRotation({0, 30, 0}, Quaternion::Euler(90, 0, 0));
     controller = Create("StageController")->AddComponent<StageController>();
     controller->objectToRotate = &model->transform();
     controller->objectsContainer = &tray->transform();
     controller->gameClearCanvas = canvas;
     controller->objectContainer = playArea;
     controller->fingerObject = finger;
-    controller->playCamera = play->AddComponent<engine::VirtualCamera>();
-    controller->clearCamera = clear->AddComponent<engine::VirtualCamera>();
-    controller->playCamera->orthographicSize = controller->clearCamera->orthographicSize = 16;
+    controller->playCamera = RigView("PlayCamera");
+    controller->clearCamera = RigView("ClearCamera");
+    play = &controller->playCamera->gameObject();
+    clear = &controller->clearCamera->gameObject();
+    clear->SetActive(false);
     controller->finalRotation = {0, 40, 0};
   }
   /// `n` listed objects, each with an ObjectDeactivator unless `without` names its index.
