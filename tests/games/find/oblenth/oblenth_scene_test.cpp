@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/input/testing/pointer.h"
 #include "games/find/oblenth/stage_controller.h"
 #include "tests/games/find/common/find_scene.h"
 
@@ -25,6 +26,16 @@ TEST_F(OblenthScene, TheClearReplayRepairsTheHouseAndShowsTheClearScreen) {
   auto* controller = engine::FindObjectOfType<StageController>();
   ASSERT_NE(controller, nullptr);
   EXPECT_NEAR(controller->objectToRotate->eulerAngles().y, controller->finalRotation.y, 1e-2);
+}
+
+TEST_F(OblenthScene, RetryOnTheClearScreenStartsTheGameAgain) {
+  Play("replays/oblenth_clear.json");
+  ASSERT_TRUE(StepUntil([] { return Shown("ClearCanvas"); }, 30));
+  engine::testing::Pointer::Tap({360, 160});  // the Retry button
+  StepFrames(2);
+  EXPECT_FALSE(Shown("ClearCanvas"));
+  EXPECT_TRUE(Shown("PlayArea"));
+  EXPECT_FALSE(Shown("RepairedDoor"));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/render/virtual_camera.h"
+#include "engine/ui/image.h"
+#include "games/find/oblenth/finger_pointer.h"
 #include "games/find/oblenth/object_deactivator.h"
 #include "games/find/oblenth/object_piece.h"
 #include "games/find/oblenth/stage_controller.h"
@@ -160,6 +162,23 @@ TEST_F(OblenthTest, AListedObjectWithoutADeactivatorIsWarnedAboutAndTheGameCanno
   StepSeconds(2);
   EXPECT_EQ(controller->inactiveObjectCount, 1);
   EXPECT_FALSE(canvas->activeSelf());
+}
+
+TEST_F(OblenthTest, TheFingerImageFollowsThePointerAndPressesWithIt) {
+  GameObject* hand = Create("Finger");
+  auto* image = hand->AddComponent<engine::Image>();
+  auto* pointer = Create("FingerPointer")->AddComponent<FingerPointer>();
+  pointer->fingerImage = image;
+  pointer->normalFingerSprite = "finger_normal";
+  pointer->clickingFingerSprite = "finger_click";
+  pointer->offset = {10, -20};
+  StepFrames(1);
+  EXPECT_EQ(image->sprite, "finger_normal");
+  Pointer::Press({300, 500});
+  EXPECT_EQ(image->sprite, "finger_click");
+  EXPECT_PRED2(Near, hand->transform().position(), Vector3(310, 480, 0));
+  Pointer::Release();
+  EXPECT_EQ(image->sprite, "finger_normal");
 }
 
 }  // namespace
