@@ -6,35 +6,27 @@
 
 #include <string>
 
-#include "engine/audio/audio_system.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/testing/pointer.h"
-#include "engine/testing/scene_fixture.h"
+#include "tests/games/jam/common/jam_scene.h"
 #include "games/jam/brastil/brastil_manager.h"
 #include "games/jam/brastil/bullet_drag_physics.h"
 #include "games/jam/brastil/bullet_spot.h"
 
 namespace brastil::testing {
 
-class BrastilScene : public engine::testing::SceneFixture {
+class BrastilScene : public jam::testing::JamScene {
  protected:
+  std::string SceneName() const override { return "Brastil"; }
   void SetUp() override {
-    SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
-    LoadScene("Brastil");
+    JamScene::SetUp();
     manager = Find("BrastilManager").GetComponent<BrastilManager>();
   }
 
   BulletDragPhysics* Box(const std::string& name) { return Find("Boxes/" + name).GetComponent<BulletDragPhysics>(); }
   BulletSpot* Spot(int i) { return Find("Spots/Spot" + std::to_string(i)).GetComponent<BulletSpot>(); }
   BrastilEnemy* Enemy(int i) { return manager->enemies[i].get(); }
-  bool Shown(const std::string& name) { return engine::testing::IsSceneObjectActive(name); }
-  /// Taps the end screen's Retry button (centred, 510 reference pixels below the middle); the scene loads anew.
-  void TapRetry() {
-    engine::testing::Pointer::Tap({360, 130});
-    StepFrames(2);
-  }
 
   /// Runs the fast opening (3 s of real time).
   void PlayOpening() {

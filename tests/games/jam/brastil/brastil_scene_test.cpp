@@ -8,13 +8,7 @@
 namespace brastil::testing {
 namespace {
 
-class BrastilReplay : public BrastilScene {
- protected:
-  void Play(const std::string& replay) {
-    std::string error;
-    ASSERT_TRUE(engine::Input::LoadReplayFile(std::string(VELTRA_SOURCE_DIR) + "/content/" + replay, error)) << error;
-  }
-};
+using BrastilReplay = BrastilScene;
 
 TEST_F(BrastilReplay, TheClearReplaySeatsBothBoxesAndShootsEveryEnemy) {
   Play("replays/brastil_clear.json");

@@ -9,21 +9,19 @@
 #include <string>
 #include <utility>
 
-#include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
 #include "engine/input/testing/pointer.h"
-#include "engine/testing/scene_fixture.h"
+#include "tests/games/jam/common/jam_scene.h"
 #include "games/jam/plasket/block_drag_physics.h"
 #include "games/jam/plasket/word_stage_manager.h"
 
 namespace plasket::testing {
 
-class PlasketScene : public engine::testing::SceneFixture {
+class PlasketScene : public jam::testing::JamScene {
  protected:
+  std::string SceneName() const override { return "Plasket"; }
   void SetUp() override {
-    SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
-    LoadScene("Plasket");
+    JamScene::SetUp();
     manager = Find("WordStageManager").GetComponent<WordStageManager>();
   }
 
@@ -31,12 +29,6 @@ class PlasketScene : public engine::testing::SceneFixture {
   /// The slots of "CAT" (goal 0) or "ZOO" (goal 1).
   std::vector<LetterMapping>& Slots(int goal) { return manager->goalDatas[goal].letterMappings; }
   bool Open(int goal, int slot) { return !Slots(goal)[slot].closedLetterObject; }
-  bool Shown(const std::string& name) { return engine::testing::IsSceneObjectActive(name); }
-  /// Taps the end screen's Retry button (centred, 510 reference pixels below the middle); the scene loads anew.
-  void TapRetry() {
-    engine::testing::Pointer::Tap({360, 130});
-    StepFrames(2);
-  }
 
   /// Drags the block out of its row straight ahead, then into the goal as close above its own column as the goal
   /// allows, at `speed` world units a second (the blocks' cap is 20), and releases it there.

@@ -9,10 +9,7 @@ namespace plasket::testing {
 namespace {
 
 TEST_F(PlasketScene, TheClearReplayBouncesTheXThenSpellsBothWords) {
-  std::string error;
-  ASSERT_TRUE(engine::Input::LoadReplayFile(std::string(VELTRA_SOURCE_DIR) + "/content/replays/plasket_clear.json",
-                                            error))
-      << error;
+  Play("replays/plasket_clear.json");
   BlockDragPhysics* x = Block("BlockX");
   ASSERT_TRUE(StepUntil([&] { return x->HasKnockback(); }, 3)) << "X has no slot in CAT";
   ASSERT_TRUE(StepUntil([&] { return Shown("ClearCanvas"); }, 30));

@@ -7,22 +7,20 @@
 #include <map>
 #include <string>
 
-#include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
 #include "engine/input/testing/pointer.h"
-#include "engine/testing/scene_fixture.h"
+#include "tests/games/jam/common/jam_scene.h"
 #include "games/jam/weskel/match_manager.h"
 #include "games/jam/weskel/match_object.h"
 #include "games/jam/weskel/slide_glass.h"
 
 namespace weskel::testing {
 
-class WeskelScene : public engine::testing::SceneFixture {
+class WeskelScene : public jam::testing::JamScene {
  protected:
+  std::string SceneName() const override { return "Weskel"; }
   void SetUp() override {
-    SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
-    LoadScene("Weskel");
+    JamScene::SetUp();
     manager = Find("MatchManager").GetComponent<MatchManager>();
     for (const char* name : {"Red1", "Red2", "Red3", "Blue1", "Blue2", "Blue3", "Green1", "Green2"})
       objects[name] = Find("Objects/" + std::string(name)).GetComponent<MatchObject>();
@@ -47,12 +45,6 @@ class WeskelScene : public engine::testing::SceneFixture {
     }
   }
   int Matched() const { return static_cast<int>(manager->matchedObjects.size()); }
-  bool Shown(const std::string& name) { return engine::testing::IsSceneObjectActive(name); }
-  /// Taps the end screen's Retry button (centred, 510 reference pixels below the middle); the scene loads anew.
-  void TapRetry() {
-    engine::testing::Pointer::Tap({360, 130});
-    StepFrames(2);
-  }
 
   MatchManager* manager = nullptr;
   std::map<std::string, MatchObject*> objects;

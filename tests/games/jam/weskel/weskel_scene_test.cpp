@@ -9,10 +9,7 @@ namespace weskel::testing {
 namespace {
 
 TEST_F(WeskelScene, TheClearReplayPacksBothBoxesAfterSlidingThePaneAside) {
-  std::string error;
-  ASSERT_TRUE(engine::Input::LoadReplayFile(std::string(VELTRA_SOURCE_DIR) + "/content/replays/weskel_clear.json",
-                                            error))
-      << error;
+  Play("replays/weskel_clear.json");
   SlideGlass* pane = Find("Pane").GetComponent<SlideGlass>();
   const float paneX = pane->transform().position().x;
   ASSERT_TRUE(StepUntil([&] { return manager->WantedColor() == "blue"; }, 6));
