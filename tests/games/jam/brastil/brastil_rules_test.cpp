@@ -147,6 +147,7 @@ TEST_F(Ends, AnEmptyPathIsLoggedAndNoEnemyStarts) {
 namespace brastil::testing {
 namespace {
 
+using engine::Time;
 using Opening = BrastilScene;
 
 TEST_F(Opening, HalfARealSecondThenFiveFoldSpeedForTwoAndAHalfStartsEveryEnemy) {
@@ -157,6 +158,17 @@ TEST_F(Opening, HalfARealSecondThenFiveFoldSpeedForTwoAndAHalfStartsEveryEnemy) 
   PlayOpening();
   EXPECT_NEAR(engine::Time::time(), 0.5f + 12.5f + 0.05f, 0.03f);
   for (const auto& enemy : manager->enemies) EXPECT_TRUE(enemy->hasStartedMovement);
+}
+
+TEST_F(Opening, TheUnusedSlowMotionSlowsToATenthForHalfARealSecond) {
+  PlayOpening();
+  StepSeconds(1);
+  EXPECT_EQ(Time::timeScale(), 1.f) << "nothing in the game starts it";
+  manager->PlaySlowMotion();
+  EXPECT_EQ(Time::timeScale(), 0.1f);
+  const float started = Time::unscaledTime();
+  ASSERT_TRUE(StepUntil([] { return Time::timeScale() == 1.f; }, 1));
+  EXPECT_NEAR(Time::unscaledTime() - started, 0.5f, 0.02f);
 }
 
 TEST_F(Opening, TheFirstSpotManagerStaysAndTheLastGameManagerIsTheOneEnemiesReportTo) {
