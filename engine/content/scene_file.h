@@ -76,8 +76,5 @@ bool LoadBuildList(const std::string& path, std::string& error);
 using SceneSettingReader = std::function<std::function<void()>(const Json& value)>;
 /// Registers a scene setting key (a module does this once, at start); an unregistered key fails the load.
 void RegisterSceneSetting(const std::string& key, SceneSettingReader reader);
-/// Registers a key of content/build.json beside "scenes" and "layers" (a module does this once, at start). Its
-/// reader runs each time the build list is read, after the layer names are set, and its action right after.
-void RegisterBuildListSetting(const std::string& key, SceneSettingReader reader);
 
 }  // namespace engine

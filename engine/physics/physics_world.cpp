@@ -198,12 +198,18 @@ PhysicsWorld& PhysicsWorld::Get() {
       w.queriesHitTriggers = true;
       for (auto& row : w.layerCollides) row = ~0u;
       w.ignoredPairs.clear();
+      w.appliedIgnoredPairs = -1;
       w.layersDirty = false;
       w.ResetIfEmpty();
     });
   }
   gWorld->EnsureHook();
   if (!gWorld->dynamics_) gWorld->CreateBullet();
+  // The build list's pairs of layers that never collide, applied again whenever the list changes them.
+  if (gWorld->appliedIgnoredPairs != LayerMask::ignoredPairsVersion()) {
+    gWorld->appliedIgnoredPairs = LayerMask::ignoredPairsVersion();
+    for (auto [a, b] : LayerMask::ignoredPairs()) Physics::IgnoreLayerCollision(a, b);
+  }
   return *gWorld;
 }
 

@@ -4,10 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/content/registry.h"
-#include "engine/content/scene_file.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/detail/physics_world.h"
 
@@ -291,32 +287,6 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   set(layer2, layer1);
   w.MarkAllPairsDirty();
 }
-
-namespace {
-// content/build.json: "ignoreLayerCollisions": [["Swallowed", "Floor"], ...], pairs of layers that never collide.
-[[maybe_unused]] const bool ignoreLayerCollisionsSetting = [] {
-  RegisterBuildListSetting("ignoreLayerCollisions", [](const Json& value) -> std::function<void()> {
-    if (!value.is_array()) throw ContentError("expected an array of [layer, layer] pairs");
-    std::vector<std::pair<int, int>> pairs;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      const Json& p = value[i];
-      const std::string at = "[" + std::to_string(i) + "]: ";
-      if (!p.is_array() || p.size() != 2 || !p[0].is_string() || !p[1].is_string())
-        throw ContentError(at + "expected a pair of layer names");
-      int layers[2];
-      for (int k = 0; k < 2; ++k) {
-        layers[k] = LayerMask::NameToLayer(p[k].get<std::string>());
-        if (layers[k] < 0) throw ContentError(at + "unknown layer \"" + p[k].get<std::string>() + "\"");
-      }
-      pairs.emplace_back(layers[0], layers[1]);
-    }
-    return [pairs] {
-      for (auto [a, b] : pairs) Physics::IgnoreLayerCollision(a, b);
-    };
-  });
-  return true;
-}();
-}  // namespace
 
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
   if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
