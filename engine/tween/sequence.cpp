@@ -136,6 +136,9 @@ class SequenceCore final : public Core {
           if (!c.startedUp) continue;
           local = 0;
         }
+        // At the sequence's end every item is at its own end: start times summed in floats can leave the last
+        // item a rounding short of it, and it would never complete.
+        if (to >= duration) local = std::max(local, static_cast<double>(c.Total()));
         if (c.complete && local >= c.Total()) continue;
         if (c.TargetLost()) {
           c.Die(true);
