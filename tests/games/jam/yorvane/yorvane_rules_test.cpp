@@ -367,6 +367,21 @@ TEST_F(WalkerRules, AnExpiredIgnoreEntryOfABoxThatIsGoneLeavesTheList) {
   EXPECT_TRUE(log.Contains("<color=cyan>[RescueCharacter]</color> 破壊されたボックスの無視時間が終了: RedBox"));
 }
 
+TEST_F(WalkerRules, AWalkerWithoutBodyOrAnimatorStillWalksAndLoses) {
+  GameObject* g = Create("BareWalker");
+  g->transform().set_position({0, 0.9f, 0});
+  auto* capsule = g->AddComponent<engine::CapsuleCollider>();
+  capsule->radius = 0.4f;
+  capsule->height = 1.8f;
+  auto* bare = g->AddComponent<RescueCharacter>();
+  Gimmick({2.5f, 0, 0}, 100, 0, 1);
+  ASSERT_TRUE(StepUntil([&] { return bare->IsGameOver(); }, 2)) << "walked into the obstacle";
+  int errors = 0;
+  for (const auto& line : log.lines()) errors += line.level == engine::LogLevel::Error;
+  EXPECT_EQ(errors, 1) << "only the missing animator's own line, no failed step";
+  EXPECT_TRUE(log.Contains("Animatorコンポーネントが見つかりません。"));
+}
+
 // ---- The UFO ------------------------------------------------------------------------------------------------------
 
 class UfoSteering : public YorvaneLevel {
