@@ -34,14 +34,9 @@ Color GetColorForItemType(ItemType type) {
 }
 
 Color MatchEffectColor(ItemType type) {
-  switch (type) {
-    case ItemType::Type1: return {1, 0, 0, 1};
-    case ItemType::Type2: return {0, 0, 1, 1};
-    case ItemType::Type3: return {0, 1, 0, 1};
-    case ItemType::Type4: return kYellow;
-    case ItemType::Type5: return {1, 0, 1, 1};
-    default: return Color::white();
-  }
+  // The flash knows only the first five colours of the item table.
+  const auto i = static_cast<std::int32_t>(type);
+  return i >= 0 && i <= static_cast<std::int32_t>(ItemType::Type5) ? GetColorForItemType(type) : Color::white();
 }
 
 }  // namespace yorvane
