@@ -461,6 +461,36 @@ TEST_F(UfoSteering, AfterTheLossTheUfoStopsAndPressesDoNothing) {
       << "the set-up ran twice, so each end handler is reached twice";
 }
 
+TEST_F(UfoSteering, AWallInItsLayersStopsItAndOneOutsideThemDoesNot) {
+  for (const bool inMask : {true, false}) {
+    SetUp();
+    GameObject* wall = Create("Wall");
+    wall->set_layer(engine::LayerMask::NameToLayer("UFOWall"));
+    wall->transform().set_position({2.5f, 3, 0});
+    wall->transform().set_localScale({0.3f, 6, 10});
+    wall->AddComponent<engine::BoxCollider>();
+    Ufo({0, 3, 0});
+    ufo->CollisionLayers = inMask ? engine::LayerMask::GetMask({"UFOWall"}) : engine::LayerMask::GetMask({"Water"});
+    StepFrames(1);
+    Pointer::Press(Centre());
+    Pointer::MoveTo(Centre() + engine::Vector2(150, 0));
+    float farthest = 0;
+    for (int i = 0; i < 90; ++i) {
+      StepFrames(1);
+      farthest = std::max(farthest, ufo->HoverCenter().x);
+    }
+    Pointer::Release();
+    if (inMask) {
+      // The sphere cast of its 0.8 body sees the wall a cast length (1) before the body would touch it.
+      EXPECT_LT(farthest, 2.35f - 0.8f) << "kept off the wall";
+      EXPECT_GT(farthest, 2.35f - 0.8f - 1.2f) << "it got close";
+      EXPECT_LT(ufo->Velocity().x, 0.01f) << "stopped or bounced back";
+    } else {
+      EXPECT_GT(farthest, 4) << "through a wall outside its layers";
+    }
+  }
+}
+
 // ---- The death gimmick --------------------------------------------------------------------------------------------
 
 class GimmickMotion : public YorvaneLevel {};
