@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
+#include "engine/input/testing/pointer.h"
 #include "engine/testing/scene_fixture.h"
 #include "engine/testing/scene_lookup.h"
 #include "games/jam/yorvane/collect_object.h"
@@ -71,6 +72,21 @@ TEST_F(YorvaneScene, TheGameOverReplayTakesOnlyTheYellowsAndTheGimmickCatchesThe
   EXPECT_TRUE(walker->IsNearBox()) << "downed while panicking before the red box";
   EXPECT_LT(walker->transform().position().x, Find("BoxRed").transform().position().x);
   EXPECT_TRUE(log.Contains("<color=cyan>[RescueCharacter]</color> OverlapSphereで障害物を検出: DeathGimmick"));
+}
+
+TEST_F(YorvaneScene, RetryOnTheGameOverScreenStartsTheGameAgain) {
+  Play("replays/yorvane_gameover.json");
+  ASSERT_TRUE(StepUntil([&] { return Shown("GameOverCanvas"); }, 60)) << Story();
+  engine::testing::Pointer::Tap({360, 100});  // the Retry button
+  StepFrames(2);
+  EXPECT_FALSE(Shown("GameOverCanvas"));
+  auto* walker = engine::FindObjectOfType<RescueCharacter>();
+  ASSERT_NE(walker, nullptr);
+  EXPECT_FALSE(walker->IsGameOver());
+  EXPECT_LT(walker->transform().position().x, -4.5f) << "back at the start of the lane";
+  auto* ufo = engine::FindObjectOfType<UFOPlayerController>();
+  ASSERT_NE(ufo, nullptr);
+  EXPECT_FALSE(ufo->IsBlocked());
 }
 
 }  // namespace
