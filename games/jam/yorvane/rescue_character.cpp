@@ -311,7 +311,8 @@ void RescueCharacter::AddIgnored(DestroyBox* box) {
       panicTimer = std::max(panicTimer, panicDuration * 0.5f);
       return;
     }
-    Debug(Fill("破壊されたボックスを記録: {0}, 無視時間: {1}秒", {box->gameObject().name(), Num(destroyedBoxIgnoreDelay)}));
+    Debug(Fill("破壊されたボックスを記録: {0}, 無視時間: {1}秒",
+               {box->gameObject().name(), Num(destroyedBoxIgnoreDelay)}));
     if (isNearBox) {
       panicTimer = std::max(panicTimer, panicDuration);
       Debug("破壊されたボックスが見つかったため、パニックモードを継続");
@@ -461,14 +462,14 @@ engine::Routine RescueCharacter::GoalSpotRun() {
   const Vector3 start = transform().position();
   const float distance = Vector3::Distance(start, goalSpot->position());
   const float startTime = Time::time();
-  while (goalSpot && Time::time() - startTime < 2 && Vector3::Distance(transform().position(), goalSpot->position()) > 0.1f) {
+  while (goalSpot && Time::time() - startTime < 2 &&
+         Vector3::Distance(transform().position(), goalSpot->position()) > 0.1f) {
     // No run speed, or no distance to run, arrives at once.
     const float t = goalRunSpeed > 0 && distance > 0
                         ? Mathf::Clamp((Time::time() - startTime) * goalRunSpeed / distance, 0.f, 1.f)
                         : 1;
     transform().set_position(start + (goalSpot->position() - start) * t +
                              Vector3::up() * (0.5f * std::sin(Mathf::PI * t)));
-    if (t >= 1 && distance <= 0) break;
     co_await engine::NextFrame();
   }
   if (goalSpot) transform().set_position(goalSpot->position());

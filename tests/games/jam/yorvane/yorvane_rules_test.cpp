@@ -294,7 +294,8 @@ TEST_F(WalkerRules, ItPanicsBeforeABoxUntilTheBoxHasBurstThenWalksOn) {
   ASSERT_TRUE(StepUntil([&] { return !walker->IsNearBox(); }, panicTime));
   StepSeconds(3);
   EXPECT_GT(walker->transform().position().x, 2.5f) << "walked on past the box";
-  EXPECT_TRUE(log.Contains("<color=cyan>[RescueCharacter]</color> DestroyBox破壊イベント受信: パニックタイマーを0.95秒にリセット"));
+  EXPECT_TRUE(log.Contains(std::string(RescueCharacter::kPrefix) +
+                           "DestroyBox破壊イベント受信: パニックタイマーを0.95秒にリセット"));
 }
 
 TEST_F(WalkerRules, ABurstFarAwayHaltsItFor095Seconds) {
