@@ -512,5 +512,21 @@ TEST_F(GimmickMotion, ItWaitsMovesAndStopsForGoodAtTheLoss) {
   EXPECT_EQ(g->transform().position().x, x);
 }
 
+TEST_F(GimmickMotion, DirectionZeroFacesBackAndStandsAndReactivationListensOnce) {
+  Walker({0, 0, 0});
+  DeathGimmick* g = Gimmick({-8, 0, 0}, 0.1f, 3, 0);
+  StepSeconds(0.5);
+  EXPECT_TRUE(g->IsMoving());
+  EXPECT_FLOAT_EQ(g->transform().position().x, -8);
+  EXPECT_NEAR(std::abs(g->transform().eulerAngles().y), 180, 1e-3f);
+  g->gameObject().SetActive(false);
+  g->gameObject().SetActive(true);
+  g->debugMode = true;
+  Gimmick({1.6f, 0, 0}, 100, 0, 1);  // an obstacle ahead ends the game
+  ASSERT_TRUE(StepUntil([&] { return walker->IsGameOver(); }, 2));
+  EXPECT_EQ(log.Count(std::string(DeathGimmick::kPrefix) + "GameOverイベントを受信、移動を停止します"), 1)
+      << "listened once after a deactivation and a reactivation";
+}
+
 }  // namespace
 }  // namespace yorvane::testing
