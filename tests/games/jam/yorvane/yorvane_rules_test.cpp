@@ -192,7 +192,11 @@ TEST_F(ItemLift, LeavingTheBeamBeforeThePickUpPointAbortsAndFreesTheSlot) {
   EXPECT_FALSE(manager->SpotOccupied(0)) << "freed before it flies back";
   EXPECT_EQ(item->reservedSpotIndex, -1);
   EXPECT_TRUE(log.Contains("スポット 1 の予約をキャンセルしました"));
-  StepSeconds(1.7);
+  const float raisedFrom = item->transform().position().y;
+  StepSeconds(0.7);
+  // The way back starts only after the longest member of the first group, the 0.8 s spin.
+  EXPECT_NEAR(item->transform().position().y, raisedFrom + 1, 0.02f) << "still up, spinning";
+  StepSeconds(1.0);
   EXPECT_FALSE(item->IsBeingCollected());
   EXPECT_LT(Vector3::Distance(item->transform().position(), {0, 0.4f, 0}), 1e-4f) << "back where it stood";
   EXPECT_EQ(engine::AudioLog::Count("return"), 1);
