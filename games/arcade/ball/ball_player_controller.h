@@ -44,14 +44,8 @@ class BallPlayerController final : public arcade::BouncingCarryPlayer {
   /// Frames between followers (followDelay x 60, truncated).
   int FollowFrames() const { return static_cast<int>(followDelay * kFramesPerSecond); }
 
-  /// @name The family's operations (only CheckCardStack runs, after a vehicle hit)
+  /// @name The family's operations (more in BouncingCarryPlayer; none of them runs in this game)
   ///@{
-  void CheckCardStack() { RefreshPose(); }
-  void RemoveCardFromStack() { RemoveTopItemTagged("Card"); }
-  void RemoveCookedPattyFromStack() { RemoveTopItemTagged("CookedPatty"); }
-  void DropAllPattyAndMoney() { DropAllItemsAndMoney(); }
-  std::vector<engine::Ref<engine::GameObject>>& GetMoneyStack() { return moneyStack; }
-  std::vector<engine::Ref<engine::GameObject>>& GetItemStack() { return itemStack; }
   /// Sets the vertical speed to bouncePower when it is 0 or below 0.1.
   void MaintainBounce();
   /// The position `frames` frames old (the oldest kept when the history is shorter; here when it is empty).
@@ -71,9 +65,7 @@ class BallPlayerController final : public arcade::BouncingCarryPlayer {
 
   BOOST_DESCRIBE_CLASS(BallPlayerController, (arcade::BouncingCarryPlayer),
                        (canStackPoint, itemStack, baseScale, bounceEffectPrefab, followDelay, ballPrefabs, balls,
-                        playerPositions, numberOfBalls, ballPrefab, spawnPoint, agent, ActivateBall, CheckCardStack,
-                        RemoveCardFromStack, RemoveCookedPattyFromStack, DropAllPattyAndMoney, MaintainBounce,
-                        RemoveAndSlide),
+                        playerPositions, numberOfBalls, ballPrefab, spawnPoint, agent, ActivateBall, MaintainBounce),
                        (), ())
 
  protected:

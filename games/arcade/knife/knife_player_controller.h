@@ -105,15 +105,6 @@ class KnifePlayerController final : public arcade::BouncingCarryPlayer {
   void ScatterMoney(engine::Vector3 origin, int count);
   ///@}
 
-  /// @name The family's operations (only CheckCardStack runs, after a vehicle hit)
-  ///@{
-  void CheckCardStack() { RefreshPose(); }
-  void RemoveCardFromStack() { RemoveTopItemTagged("Card"); }
-  void RemoveCookedPattyFromStack() { RemoveTopItemTagged("CookedPatty"); }
-  void DropAllPattyAndMoney() { DropAllItemsAndMoney(); }
-  std::vector<engine::Ref<engine::GameObject>>& GetMoneyStack() { return moneyStack; }
-  std::vector<engine::Ref<engine::GameObject>>& GetItemStack() { return itemStack; }
-  ///@}
 
   /// @name The family's hooks
   ///@{
@@ -131,9 +122,7 @@ class KnifePlayerController final : public arcade::BouncingCarryPlayer {
                        (canStackPoint, itemStack, preventBounce, bouncePreventDuration, bouncePreventTimer,
                         sliceSound, materialInside, cutForce, startSlicePoint, endSlicePoint, sliceableLayer,
                         velocityEstimator, sliceEffectPrefab, moneyPrefab, scatterRadius, scatterAmount, knifeLevels,
-                        currentLevel, followDelay, agent, bounceEffectPrefab, currentKnife, InitializeLevel, LevelUp,
-                        CheckCardStack, RemoveCardFromStack, RemoveCookedPattyFromStack, DropAllPattyAndMoney,
-                        RemoveAndSlide),
+                        currentLevel, followDelay, agent, bounceEffectPrefab, currentKnife, InitializeLevel, LevelUp),
                        (), ())
 
  private:

@@ -76,15 +76,6 @@ class BallTest : public arcade_test::ArcadeTest {
     t->set_tag(tag);
     return t;
   }
-
-  /// A contact with `other` as the physics would report it.
-  static engine::Collision ContactWith(GameObject& other) {
-    engine::Collision c;
-    c.gameObject = &other;
-    c.transform = &other.transform();
-    c.collider = other.GetComponent<engine::Collider>();
-    return c;
-  }
 };
 
 }  // namespace ball_test

@@ -83,15 +83,6 @@ class KnifeTest : public arcade_test::ArcadeTest {
     return g;
   }
 
-  /// A contact with `other` as the physics would report it.
-  static engine::Collision ContactWith(GameObject& other) {
-    engine::Collision c;
-    c.gameObject = &other;
-    c.transform = &other.transform();
-    c.collider = other.GetComponent<engine::Collider>();
-    return c;
-  }
-
   std::unique_ptr<engine::AudioClip> sliceSound_;
 };
 
