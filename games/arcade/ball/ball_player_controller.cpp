@@ -28,8 +28,8 @@ const arcade::CarryStackSettings& BallPlayerController::Settings() const {
 }
 
 void BallPlayerController::Start() {
+  rb = GetComponent<engine::Rigidbody>();
   BouncingCarryPlayer::Start();
-  if (!rb) rb = GetComponent<engine::Rigidbody>();
   transform().set_localScale(baseScale);
   balls.clear();
   for (const auto& b : ballPrefabs) {

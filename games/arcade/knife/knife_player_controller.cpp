@@ -32,8 +32,8 @@ const arcade::CarryStackSettings& KnifePlayerController::Settings() const {
 }
 
 void KnifePlayerController::Start() {
+  rb = GetComponent<engine::Rigidbody>();
   BouncingCarryPlayer::Start();
-  if (!rb) rb = GetComponent<engine::Rigidbody>();
   InitializeLevel(currentLevel);
 }
 

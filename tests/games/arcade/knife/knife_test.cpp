@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/testing/scene_lookup.h"
+#include "games/arcade/knife/slice_object.h"
 #include "tests/games/arcade/knife/knife_rig.h"
 
 namespace knife_test {
@@ -152,6 +153,30 @@ TEST_F(Cutting, AStillBladeCutsNothingButSoundsEveryStep) {
   EXPECT_TRUE(target);
   EXPECT_GE(engine::AudioLog::PlaysOf("slice").size(), 25u);  // about 30 steps of 0.02 s at 1.5
   EXPECT_EQ(GameObject::FindGameObjectsWithTag("Money").size(), 0u);
+}
+
+TEST_F(Cutting, TheSimplerCutterKeepsItsHullsAndThrowsNothing) {
+  engine::Ref<GameObject> target = Target({0, 0, 0}, 2, 1);
+  engine::Ref<GameObject> part = &target->transform().GetChild(0)->gameObject();
+  KnifePlayerController* knife = GlidingKnife();
+  knife->SetEnabled(false);  // its body and blade points serve the simpler cutter
+  auto* cutter = knife->gameObject().AddComponent<knife::sliceObject>();
+  cutter->startSlicePoint = knife->knifeLevels[0].startSlicePoint;
+  cutter->endSlicePoint = knife->endSlicePoint;
+  cutter->sliceableLayer = knife->sliceableLayer;
+  cutter->velocityEstimator = knife->velocityEstimator;
+  engine::Material* inside = engine::Material::Create("Standard", "Inside");
+  cutter->croosSectionMaterial = inside;
+  ASSERT_TRUE(StepUntil([&] { return !target; }, 2));
+  engine::Ref<GameObject> upper = FindSceneObject("Target_UpperHull");
+  ASSERT_TRUE(upper);
+  EXPECT_EQ(upper->GetComponent<engine::MeshRenderer>()->sharedMaterials.back().get(), inside);
+  EXPECT_NE(upper->GetComponent<engine::Rigidbody>(), nullptr);
+  EXPECT_FALSE(part);  // the child went with the target
+  EXPECT_TRUE(GameObject::FindGameObjectsWithTag("Money").empty());
+  EXPECT_TRUE(engine::AudioLog::PlaysOf("slice").empty());
+  StepSeconds(6);
+  EXPECT_TRUE(upper);  // no clean-up
 }
 
 }  // namespace
