@@ -151,7 +151,7 @@ void KnifePlayerController::Slice(GameObject& target) {
     children.push_back(&child->gameObject());
   }
   ScatterChildObjects(children, centre);
-  if (sliceEffectPrefab) engine::Instantiate(*sliceEffectPrefab, centre, engine::Quaternion::identity());
+  ShowSliceEffect(centre);
   for (GameObject* child : children) engine::Destroy(child, kHullLifetime);
   ScatterMoney(centre, scatterAmount);
   if (!target.CompareTag(kDestroyTag)) MaintainBounce();
@@ -191,6 +191,23 @@ engine::Routine KnifePlayerController::EnableColliderAfterDelay(Ref<GameObject> 
   co_await engine::Seconds(delay);
   if (!money) co_return;
   if (auto* collider = money->GetComponent<engine::Collider>()) collider->SetEnabled(true);
+}
+
+void KnifePlayerController::ShowSliceEffect(Vector3 position) {
+  if (sliceEffectPrefab) engine::Instantiate(*sliceEffectPrefab, position, engine::Quaternion::identity());
+}
+
+void KnifePlayerController::ShowBounceEffect(Vector3 position) {
+  if (bounceEffectPrefab) engine::Instantiate(*bounceEffectPrefab, position, engine::Quaternion::identity());
+}
+
+void KnifePlayerController::SetInactiveAfterDelay(GameObject* object, float delay) {
+  StartRoutine(SetInactiveAfter(Ref<GameObject>(object), delay));
+}
+
+engine::Routine KnifePlayerController::SetInactiveAfter(Ref<GameObject> object, float delay) {
+  co_await engine::Seconds(delay);
+  if (object) object->SetActive(false);
 }
 
 }  // namespace knife

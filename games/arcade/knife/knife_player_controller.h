@@ -103,6 +103,16 @@ class KnifePlayerController final : public arcade::BouncingCarryPlayer {
   void Slice(engine::GameObject& target);
   /// Throws `count` money pieces up around `origin`.
   void ScatterMoney(engine::Vector3 origin, int count);
+  /// A copy of sliceEffectPrefab at `position`, no rotation (nothing when unset).
+  void ShowSliceEffect(engine::Vector3 position);
+  ///@}
+
+  /// @name Present for content; no step of this game calls them
+  ///@{
+  /// A copy of bounceEffectPrefab at `position`, no rotation (nothing when unset).
+  void ShowBounceEffect(engine::Vector3 position);
+  /// Switches `object` off after `delay` scaled seconds, when it still exists.
+  void SetInactiveAfterDelay(engine::GameObject* object, float delay);
   ///@}
 
 
@@ -130,6 +140,7 @@ class KnifePlayerController final : public arcade::BouncingCarryPlayer {
   engine::Routine ApplyExplosionForceAfterDelay(engine::Ref<engine::Rigidbody> body, engine::Vector3 centre,
                                                 float delay);
   engine::Routine EnableColliderAfterDelay(engine::Ref<engine::GameObject> money, float delay);
+  engine::Routine SetInactiveAfter(engine::Ref<engine::GameObject> object, float delay);
 };
 
 }  // namespace knife
