@@ -109,8 +109,7 @@ std::vector<std::vector<Vector3>> Loops(const std::vector<std::pair<Vector3, Vec
 }
 
 /// Closes a hull's cross-section: a fan from each loop's centre, wound to face `outward`.
-void AddCap(HullBuilder& hull, const std::vector<std::vector<Vector3>>& loops, Vector3 outward, Vector3 u,
-            Vector3 v) {
+void AddCap(HullBuilder& hull, const std::vector<std::vector<Vector3>>& loops, Vector3 outward, Vector3 u, Vector3 v) {
   const int cap = static_cast<int>(hull.subMeshes.size()) - 1;
   auto corner = [&](Vector3 p) { return Corner{p, outward, {Vector3::Dot(p, u), Vector3::Dot(p, v)}}; };
   for (const auto& loop : loops) {

@@ -15,12 +15,12 @@ class BallController final : public engine::Component {
  public:
   /// @name Fields (scene)
   ///@{
-  int damage = 1;                                       ///< hit points taken off a block per contact
-  bool canDamage = true;                                ///< the follower hurts blocks
-  engine::Ref<engine::GameObject> bounceEffectPrefab;   ///< effect at each contact
-  engine::Vector3 baseScale{2.75f, 2.75f, 2.75f};       ///< local scale set when it starts
-  engine::Ref<BallPlayerController> playerController;   ///< the leader
-  int ballIndex = 0;                                    ///< this follower's index in the leader's balls
+  int damage = 1;                                      ///< hit points taken off a block per contact
+  bool canDamage = true;                               ///< the follower hurts blocks
+  engine::Ref<engine::GameObject> bounceEffectPrefab;  ///< effect at each contact
+  engine::Vector3 baseScale{2.75f, 2.75f, 2.75f};      ///< local scale set when it starts
+  engine::Ref<BallPlayerController> playerController;  ///< the leader
+  int ballIndex = 0;                                   ///< this follower's index in the leader's balls
   ///@}
 
   void Start() override;

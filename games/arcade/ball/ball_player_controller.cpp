@@ -92,7 +92,8 @@ Vector3 BallPlayerController::GetDelayedPosition(int frames) const {
 }
 
 void BallPlayerController::OnCollisionEnter(const engine::Collision& collision) {
-  if (bounceEffectPrefab) engine::Instantiate(*bounceEffectPrefab, transform().position(), engine::Quaternion::identity());
+  if (bounceEffectPrefab)
+    engine::Instantiate(*bounceEffectPrefab, transform().position(), engine::Quaternion::identity());
   Squash(transform(), baseScale);
   GameObject* other = collision.gameObject;
   if (other && other->CompareTag("Destroy")) {

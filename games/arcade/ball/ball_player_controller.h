@@ -25,18 +25,18 @@ class BallPlayerController final : public arcade::BouncingCarryPlayer {
 
   /// @name Fields (scene)
   ///@{
-  engine::Ref<engine::Transform> canStackPoint;               ///< parent of the carried cans
-  std::vector<engine::Ref<engine::GameObject>> itemStack;     ///< carried cans, bottom first
-  engine::Vector3 baseScale{2.75f, 2.75f, 2.75f};             ///< local scale set when it starts
-  engine::Ref<engine::GameObject> bounceEffectPrefab;         ///< effect at every contact
-  float followDelay = 0.5f;                                   ///< seconds between followers, at 60 frames a second
-  std::vector<engine::Ref<engine::GameObject>> ballPrefabs;   ///< the follower balls, in trail order
-  std::vector<engine::Ref<engine::GameObject>> balls;         ///< the set entries of ballPrefabs
-  std::vector<engine::Vector3> playerPositions;               ///< recent positions, oldest first
-  int numberOfBalls = 3;                                      ///< carried for content; no step reads it
-  engine::Ref<engine::GameObject> ballPrefab;                 ///< carried for content; no step reads it
-  engine::Ref<engine::Transform> spawnPoint;                  ///< carried for content; no step reads it
-  engine::Ref<engine::NavMeshAgent> agent;                    ///< carried for content; no step reads it
+  engine::Ref<engine::Transform> canStackPoint;              ///< parent of the carried cans
+  std::vector<engine::Ref<engine::GameObject>> itemStack;    ///< carried cans, bottom first
+  engine::Vector3 baseScale{2.75f, 2.75f, 2.75f};            ///< local scale set when it starts
+  engine::Ref<engine::GameObject> bounceEffectPrefab;        ///< effect at every contact
+  float followDelay = 0.5f;                                  ///< seconds between followers, at 60 frames a second
+  std::vector<engine::Ref<engine::GameObject>> ballPrefabs;  ///< the follower balls, in trail order
+  std::vector<engine::Ref<engine::GameObject>> balls;        ///< the set entries of ballPrefabs
+  std::vector<engine::Vector3> playerPositions;              ///< recent positions, oldest first
+  int numberOfBalls = 3;                                     ///< carried for content; no step reads it
+  engine::Ref<engine::GameObject> ballPrefab;                ///< carried for content; no step reads it
+  engine::Ref<engine::Transform> spawnPoint;                 ///< carried for content; no step reads it
+  engine::Ref<engine::NavMeshAgent> agent;                   ///< carried for content; no step reads it
   ///@}
 
   /// Switches follower `index` on and hops it up; an index outside `balls` or an active follower does nothing.

@@ -53,7 +53,8 @@ class BouncingCarryPlayer : public ObstacleHitScatter {
   /// empty stack, no agent, running time scale 1.5 (restored after a hit's slow motion), vehicles knock back.
   static CarryStackSettings SharedSettings();
 
-  BOOST_DESCRIBE_CLASS(BouncingCarryPlayer, (arcade::ObstacleHitScatter), (bouncePower, hasBounced, CheckCardStack, RemoveCardFromStack, RemoveCookedPattyFromStack,
+  BOOST_DESCRIBE_CLASS(BouncingCarryPlayer, (arcade::ObstacleHitScatter),
+                       (bouncePower, hasBounced, CheckCardStack, RemoveCardFromStack, RemoveCookedPattyFromStack,
                         DropAllPattyAndMoney, RemoveAndSlide),
                        (), ())
 

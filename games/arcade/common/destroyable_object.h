@@ -36,19 +36,19 @@ struct DestroyableSettings {
 
 class DestroyableObject : public engine::Component {
  public:
-  static constexpr float kPopScale = 1.2f;     ///< scale factor at the top of the pop
-  static constexpr float kPopSeconds = 0.1f;   ///< each half of the pop, scaled seconds
+  static constexpr float kPopScale = 1.2f;    ///< scale factor at the top of the pop
+  static constexpr float kPopSeconds = 0.1f;  ///< each half of the pop, scaled seconds
 
   /// @name Fields (scene)
   ///@{
   engine::Ref<engine::GameObject> destroyEffectPrefab;  ///< effect created where the prop breaks
-  engine::Ref<engine::AudioSource> audioSource;          ///< plays both clips
-  engine::Ref<engine::AudioClip> destroySound;           ///< the break (only with an effect)
-  engine::Ref<engine::AudioClip> hitSound;               ///< every counted hit
-  engine::Ref<engine::GameObject> objectPrefab;          ///< the pieces
-  int objectAmount = 5;                                  ///< pieces made at the break
-  float scatterRadius = 2;                               ///< radius of the scatter, world units
-  engine::Vector3 originalScale;                         ///< local scale at start: where the pop returns
+  engine::Ref<engine::AudioSource> audioSource;         ///< plays both clips
+  engine::Ref<engine::AudioClip> destroySound;          ///< the break (only with an effect)
+  engine::Ref<engine::AudioClip> hitSound;              ///< every counted hit
+  engine::Ref<engine::GameObject> objectPrefab;         ///< the pieces
+  int objectAmount = 5;                                 ///< pieces made at the break
+  float scatterRadius = 2;                              ///< radius of the scatter, world units
+  engine::Vector3 originalScale;                        ///< local scale at start: where the pop returns
   ///@}
 
   /// One hit of `damage` points (see the header comment).

@@ -138,8 +138,8 @@ void KnifePlayerController::Slice(GameObject& target) {
   if (!cut) return;
 
   const Vector3 centre = target.transform().position();
-  for (GameObject* hull : {cut->CreateUpperHull(target, materialInside.get()),
-                           cut->CreateLowerHull(target, materialInside.get())}) {
+  for (GameObject* hull :
+       {cut->CreateUpperHull(target, materialInside.get()), cut->CreateLowerHull(target, materialInside.get())}) {
     SetUpHullBody(*hull, cutForce, kHullRadius);
     hull->set_tag(kDestroyTag);
     engine::Destroy(hull, kHullLifetime);
@@ -172,8 +172,7 @@ void KnifePlayerController::ScatterChildObjects(const std::vector<GameObject*>& 
 engine::Routine KnifePlayerController::ApplyExplosionForceAfterDelay(Ref<engine::Rigidbody> body, Vector3 centre,
                                                                      float delay) {
   co_await engine::Seconds(delay);
-  if (body)
-    body->AddExplosionForce(kDebrisImpulse, centre, kDebrisRadius, kDebrisUpwards, engine::ForceMode::Impulse);
+  if (body) body->AddExplosionForce(kDebrisImpulse, centre, kDebrisRadius, kDebrisUpwards, engine::ForceMode::Impulse);
 }
 
 void KnifePlayerController::ScatterMoney(Vector3 origin, int count) {

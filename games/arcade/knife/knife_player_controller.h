@@ -31,9 +31,9 @@ namespace knife {
 
 /// One knife level: its model, its blade start and its camera, each switched on at its level only.
 struct KnifeLevelData {
-  engine::Ref<engine::GameObject> knifePrefab;      ///< the level's knife model (a scene object)
-  engine::Ref<engine::Transform> startSlicePoint;   ///< the level's blade start
-  engine::Ref<engine::VirtualCamera> levelCamera;   ///< the level's camera object
+  engine::Ref<engine::GameObject> knifePrefab;     ///< the level's knife model (a scene object)
+  engine::Ref<engine::Transform> startSlicePoint;  ///< the level's blade start
+  engine::Ref<engine::VirtualCamera> levelCamera;  ///< the level's camera object
 };
 BOOST_DESCRIBE_STRUCT(KnifeLevelData, (), (knifePrefab, startSlicePoint, levelCamera))
 
@@ -42,11 +42,11 @@ class KnifePlayerController final : public arcade::BouncingCarryPlayer {
   static constexpr const char* kMaxLevel = "Max level reached!";
   static constexpr const char* kObjectLayer = "Object";
   static constexpr const char* kDestroyTag = "Destroy";
-  static constexpr float kGroundRayStart = 0.5f;   ///< below the knife's position, world units
+  static constexpr float kGroundRayStart = 0.5f;  ///< below the knife's position, world units
   static constexpr float kGroundRayLength = 0.2f;
-  static constexpr float kHullLifetime = 5;        ///< scaled seconds before hulls and debris go
-  static constexpr float kHullRadius = 10;         ///< reach of the hull push
-  static constexpr float kDebrisDelay = 0.01f;     ///< scaled seconds before a debris piece is pushed
+  static constexpr float kHullLifetime = 5;     ///< scaled seconds before hulls and debris go
+  static constexpr float kHullRadius = 10;      ///< reach of the hull push
+  static constexpr float kDebrisDelay = 0.01f;  ///< scaled seconds before a debris piece is pushed
   static constexpr float kDebrisImpulse = 100;
   static constexpr float kDebrisRadius = 5;
   static constexpr float kDebrisUpwards = 10;
@@ -115,7 +115,6 @@ class KnifePlayerController final : public arcade::BouncingCarryPlayer {
   void SetInactiveAfterDelay(engine::GameObject* object, float delay);
   ///@}
 
-
   /// @name The family's hooks
   ///@{
   std::vector<engine::Ref<engine::GameObject>>& ItemStack() override { return itemStack; }
@@ -129,10 +128,10 @@ class KnifePlayerController final : public arcade::BouncingCarryPlayer {
   void OnCollisionEnter(const engine::Collision& collision) override;
 
   BOOST_DESCRIBE_CLASS(KnifePlayerController, (arcade::BouncingCarryPlayer),
-                       (canStackPoint, itemStack, preventBounce, bouncePreventDuration, bouncePreventTimer,
-                        sliceSound, materialInside, cutForce, startSlicePoint, endSlicePoint, sliceableLayer,
-                        velocityEstimator, sliceEffectPrefab, moneyPrefab, scatterRadius, scatterAmount, knifeLevels,
-                        currentLevel, followDelay, agent, bounceEffectPrefab, currentKnife, InitializeLevel, LevelUp),
+                       (canStackPoint, itemStack, preventBounce, bouncePreventDuration, bouncePreventTimer, sliceSound,
+                        materialInside, cutForce, startSlicePoint, endSlicePoint, sliceableLayer, velocityEstimator,
+                        sliceEffectPrefab, moneyPrefab, scatterRadius, scatterAmount, knifeLevels, currentLevel,
+                        followDelay, agent, bounceEffectPrefab, currentKnife, InitializeLevel, LevelUp),
                        (), ())
 
  private:

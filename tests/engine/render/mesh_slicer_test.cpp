@@ -1,14 +1,15 @@
 // The mesh slicer: two closed halves whose volumes make the whole, placed where the original stands; no cut for a
 // plane that misses or has no normal.
+#include "engine/render/mesh_slicer.h"
+
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <map>
 #include <tuple>
 
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/mesh_slicer.h"
 #include "engine/testing/scene_fixture.h"
 
 namespace engine {
@@ -21,7 +22,8 @@ std::vector<std::array<Vector3, 3>> Triangles(const Mesh& m) {
   std::vector<std::array<Vector3, 3>> out;
   for (int s = 0; s < m.subMeshCount(); ++s) {
     const auto& t = m.GetTriangles(s);
-    for (std::size_t i = 0; i + 2 < t.size(); i += 3) out.push_back({m.vertices[t[i]], m.vertices[t[i + 1]], m.vertices[t[i + 2]]});
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3)
+      out.push_back({m.vertices[t[i]], m.vertices[t[i + 1]], m.vertices[t[i + 2]]});
   }
   return out;
 }
@@ -58,11 +60,11 @@ TEST_F(MeshSlicing, HalvesAreClosedAndTheirVolumesMakeTheWhole) {
     Vector3 point, normal;
   };
   const Case cases[] = {
-      {PrimitiveType::Cube, {0, 0.1f, 0}, {0, 1, 0}},          // straight through the side faces
+      {PrimitiveType::Cube, {0, 0.1f, 0}, {0, 1, 0}},            // straight through the side faces
       {PrimitiveType::Cube, {0.1f, 0, 0.05f}, {1, 0.7f, 0.3f}},  // slanted through corners' faces
-      {PrimitiveType::Cylinder, {0, 0.3f, 0}, {0.2f, 1, 0}},    // through the side, a near-circle section
+      {PrimitiveType::Cylinder, {0, 0.3f, 0}, {0.2f, 1, 0}},     // through the side, a near-circle section
       {PrimitiveType::Sphere, {0, 0, 0.2f}, {0, 0, 1}},
-      {PrimitiveType::Cube, {0, 0, 0}, {1, 0, 0}},              // through the vertices of the face centre lines
+      {PrimitiveType::Cube, {0, 0, 0}, {1, 0, 0}},  // through the vertices of the face centre lines
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToString(c.shape));
@@ -89,7 +91,7 @@ TEST_F(MeshSlicing, HalvesAreClosedAndTheirVolumesMakeTheWhole) {
 
 TEST_F(MeshSlicing, NoCutForAPlaneThatMissesTouchesOrHasNoNormal) {
   const Mesh& cube = *Mesh::GetPrimitive(PrimitiveType::Cube);
-  EXPECT_FALSE(MeshSlicer::SliceMesh(cube, {0, 2, 0}, {0, 1, 0}).has_value());    // above it
+  EXPECT_FALSE(MeshSlicer::SliceMesh(cube, {0, 2, 0}, {0, 1, 0}).has_value());     // above it
   EXPECT_FALSE(MeshSlicer::SliceMesh(cube, {0, 0.5f, 0}, {0, 1, 0}).has_value());  // along its top face
   EXPECT_FALSE(MeshSlicer::SliceMesh(cube, {}, Vector3::zero()).has_value());
 
@@ -128,8 +130,9 @@ TEST_F(MeshSlicing, HullObjectsStandWhereTheOriginalStoodWithItsMaterialsAndTheC
   // cube's local volume.
   EXPECT_NEAR(Volume(*hull->upperHull()), 0.25f, 1e-4f);
   const Bounds upperBox = upper->GetComponent<MeshRenderer>()->bounds();
-  EXPECT_NEAR(upperBox.min().x, std::min((target->transform().TransformPoint({0.25f, 0, -0.5f})).x,
-                                       (target->transform().TransformPoint({0.25f, 0, 0.5f})).x),
+  EXPECT_NEAR(upperBox.min().x,
+              std::min((target->transform().TransformPoint({0.25f, 0, -0.5f})).x,
+                       (target->transform().TransformPoint({0.25f, 0, 0.5f})).x),
               1e-3f);
 }
 

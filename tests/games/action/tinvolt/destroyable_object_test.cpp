@@ -1,10 +1,11 @@
 // The Tinvolt crate: durability, the break into coins in the crate's vertical plane, and the crate removing itself.
+#include "games/action/tinvolt/destroyable_object.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
 #include "engine/testing/scene_fixture.h"
-#include "games/action/tinvolt/destroyable_object.h"
 
 namespace tinvolt_test {
 namespace {

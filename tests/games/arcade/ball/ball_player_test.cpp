@@ -47,10 +47,12 @@ TEST_F(BallPlayerTest, HoldingStillOnTheAnchorHopsStraightUp) {
   EXPECT_NEAR(ball->transform().position().x, 1, 1e-4f);
   EXPECT_NEAR(ball->transform().position().z, 2, 1e-4f);
   float top = 0;
-  StepUntil([&] {
-    top = std::max(top, ball->transform().position().y);
-    return ball->rb->velocity().y < 0;
-  }, 3);
+  StepUntil(
+      [&] {
+        top = std::max(top, ball->transform().position().y);
+        return ball->rb->velocity().y < 0;
+      },
+      3);
   EXPECT_NEAR(top - 1.375f, 10.f * 10 / (2 * 9.81f), 0.4f);  // v^2 / 2g
 }
 

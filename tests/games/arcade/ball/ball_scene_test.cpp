@@ -22,7 +22,8 @@ class BallSceneTest : public engine::testing::SceneFixture {
   }
   int Broken() {
     int n = 0;
-    for (int i = 1; i <= 5; ++i) n += Find("Block" + std::to_string(i)).GetComponent<ball::BallDestroyableObject>()->IsBroken();
+    for (int i = 1; i <= 5; ++i)
+      n += Find("Block" + std::to_string(i)).GetComponent<ball::BallDestroyableObject>()->IsBroken();
     return n;
   }
   ball::BallPlayerController* ball = nullptr;

@@ -55,7 +55,8 @@ class KnifeTest : public arcade_test::ArcadeTest {
       GameObject* start = Create("StartSlicePoint" + std::to_string(i), &g->transform());
       start->transform().set_localPosition({0, 1.6f + 0.1f * i, 0});
       level.startSlicePoint = &start->transform();
-      level.levelCamera = Create("Camera" + std::to_string(i), &cameras->transform())->AddComponent<engine::VirtualCamera>();
+      level.levelCamera =
+          Create("Camera" + std::to_string(i), &cameras->transform())->AddComponent<engine::VirtualCamera>();
       knife->knifeLevels.push_back(level);
     }
     GameObject* money = engine::World::Get().CreateObject("Money", nullptr, /*isTemplate=*/true);
