@@ -1,0 +1,60 @@
+// The shipped Falnop scene, played by its replay files as a player would, to its clear and game-over screens.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/audio_system.h"
+#include "engine/input/input.h"
+#include "engine/testing/scene_fixture.h"
+#include "games/action/falnop/falnop_manager.h"
+
+namespace {
+
+using engine::testing::IsSceneObjectActive;
+
+class FalnopScene : public engine::testing::SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    LoadScene("Falnop");
+  }
+  void Play(const std::string& replay) {
+    std::string error;
+    ASSERT_TRUE(engine::Input::LoadReplayFile(std::string(VELTRA_SOURCE_DIR) + "/content/" + replay, error)) << error;
+  }
+  std::string Story() const {
+    std::string out;
+    for (const auto& line : log.lines()) out += line.text + "\n";
+    return out;
+  }
+};
+
+TEST_F(FalnopScene, TheClearReplayTapsBothCratesAndTheCharacterRunsIntoTheGoal) {
+  EXPECT_TRUE(IsSceneObjectActive("FingerUI"));
+  Play("replays/falnop_clear.json");
+  ASSERT_TRUE(StepUntil([] { return IsSceneObjectActive("ClearCanvas"); }, 20)) << Story();
+  EXPECT_FALSE(IsSceneObjectActive("GameOverCanvas"));
+  EXPECT_FALSE(IsSceneObjectActive("FingerUI"));
+  EXPECT_FALSE(IsSceneObjectActive("Blocker1"));
+  EXPECT_FALSE(IsSceneObjectActive("Blocker2"));
+  EXPECT_TRUE(IsSceneObjectActive("Bridge")) << "the bridge is not listed and was left alone";
+  EXPECT_EQ(log.Count("ゴール到達！"), 1);
+  const engine::Vector3 at = Find("Player").transform().position();
+  EXPECT_NEAR(at.z, Find("Goal").transform().position().z, 1.0f) << at.ToString();
+  EXPECT_NEAR(at.y, 0, 0.1f);
+}
+
+TEST_F(FalnopScene, TheGameOverReplayTakesTheBridgeAwaySoTheCharacterFallsIntoTheWater) {
+  Play("replays/falnop_gameover.json");
+  ASSERT_TRUE(StepUntil([] { return IsSceneObjectActive("GameOverCanvas"); }, 20)) << Story();
+  EXPECT_FALSE(IsSceneObjectActive("ClearCanvas"));
+  EXPECT_TRUE(log.Contains("落下！"));
+  EXPECT_TRUE(log.Contains("Ragdoll が Water に触れた！"));
+  EXPECT_TRUE(log.Contains("Highlight を無効化しました: Ragdoll"));
+  EXPECT_FALSE(IsSceneObjectActive("Player/Skin"));
+  EXPECT_TRUE(IsSceneObjectActive("Player/Ragdoll"));
+  EXPECT_FALSE(log.Contains("ゴール到達！"));
+}
+
+}  // namespace
