@@ -94,9 +94,12 @@ void ObstacleActivator::OnDestroy() {
   if (zone_) zone_->TriggerEntered.Remove(zoneListener_);
 }
 
-void ObstacleActivator::Update() {
-  if (!isMoving || isCollided || !spot) return;
-  if (StepToward(transform(), spot->position(), moveSpeed * engine::Time::deltaTime())) isMoving = false;
+void TravellingDanger::Update() {
+  if (isMoving && !isCollided && spot) Travel(moveSpeed * engine::Time::deltaTime());
+}
+
+void ObstacleActivator::Travel(float step) {
+  if (StepToward(transform(), spot->position(), step)) isMoving = false;
 }
 
 void SharkActivator::FirstFrame() { StartRoutine(SetOffLater()); }
@@ -107,11 +110,10 @@ engine::Routine SharkActivator::SetOffLater() {
   PlayOnce(startSound);
 }
 
-void SharkActivator::Update() {
-  if (!isMoving || isCollided || !spot) return;
+void SharkActivator::Travel(float step) {
   const Vector3 direction = (spot->position() - transform().position()).normalized();
   // At the spot it stays, stepping by nothing; it never clears isMoving.
-  StepToward(transform(), spot->position(), moveSpeed * engine::Time::deltaTime());
+  StepToward(transform(), spot->position(), step);
   if (direction.sqrMagnitude() > 0) transform().set_forward(direction);
 }
 

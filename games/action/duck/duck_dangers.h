@@ -77,24 +77,36 @@ class TriggerComponent final : public engine::Component {
   BOOST_DESCRIBE_CLASS(TriggerComponent, (engine::Component), (), (), ())
 };
 
-class ObstacleActivator final : public DuckDanger {
+/// The car and the shark: dangers that travel to a spot and make the duck jump when it hits them.
+class TravellingDanger : public DuckDanger {
+ public:
+  engine::Ref<engine::Transform> spot;                  ///< where it travels
+  float moveSpeed = 5;                                  ///< units per second
+  engine::Ref<kit::PlayerController> playerController;  ///< jumps at a hit when set
+
+  void Update() override;
+
+  BOOST_DESCRIBE_CLASS(TravellingDanger, (DuckDanger), (spot, moveSpeed, playerController), (), ())
+
+ protected:
+  TravellingDanger() : DuckDanger(5) {}
+  kit::PlayerController* Attacker() override { return playerController.get(); }
+  /// One frame of travel toward `spot`, at most `step` units (it is set, and the danger is moving and not hit).
+  virtual void Travel(float step) = 0;
+};
+
+class ObstacleActivator final : public TravellingDanger {
  public:
   engine::Ref<engine::Collider> triggerCollider;  ///< the zone that starts the car
-  engine::Ref<engine::Transform> spot;            ///< where it drives
   engine::Ref<engine::AudioClip> carSound;        ///< played when it starts
-  float moveSpeed = 5;                            ///< units per second
-  engine::Ref<kit::PlayerController> playerController;
 
-  ObstacleActivator() : DuckDanger(5) {}
-  void Update() override;
   void OnDestroy() override;
 
-  BOOST_DESCRIBE_CLASS(ObstacleActivator, (DuckDanger),
-                       (triggerCollider, spot, carSound, moveSpeed, playerController), (), ())
+  BOOST_DESCRIBE_CLASS(ObstacleActivator, (TravellingDanger), (triggerCollider, carSound), (), ())
 
  protected:
   void FirstFrame() override;
-  kit::PlayerController* Attacker() override { return playerController.get(); }
+  void Travel(float step) override;
   arcade::SlowMotionSettings SlowMotion() const override { return {0.1f, 0.75f, 1.f, 0}; }
 
  private:
@@ -103,23 +115,16 @@ class ObstacleActivator final : public DuckDanger {
   engine::Event<engine::Collider&>::ListenerId zoneListener_ = 0;
 };
 
-class SharkActivator final : public DuckDanger {
+class SharkActivator final : public TravellingDanger {
  public:
-  engine::Ref<engine::Transform> spot;        ///< where it swims, facing it
   engine::Ref<engine::AudioClip> startSound;  ///< played when it sets off
-  float moveSpeed = 5;                        ///< units per second
-  engine::Ref<kit::PlayerController> playerController;
   float activationDelay = 5;                  ///< scaled seconds before it sets off
 
-  SharkActivator() : DuckDanger(5) {}
-  void Update() override;
-
-  BOOST_DESCRIBE_CLASS(SharkActivator, (DuckDanger),
-                       (spot, startSound, moveSpeed, playerController, activationDelay), (), ())
+  BOOST_DESCRIBE_CLASS(SharkActivator, (TravellingDanger), (startSound, activationDelay), (), ())
 
  protected:
   void FirstFrame() override;
-  kit::PlayerController* Attacker() override { return playerController.get(); }
+  void Travel(float step) override;
   arcade::SlowMotionSettings SlowMotion() const override { return {0.1f, 1.5f, 1.f, 0}; }
 
  private:

@@ -19,6 +19,7 @@
 #include "games/action/duck/chicks.h"
 #include "games/action/duck/duck_dangers.h"
 #include "kit/player_controller.h"
+#include "tests/support/replay_scene.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ class DuckRig : public engine::testing::SceneFixture {
   void SetUp() override {
     SceneFixture::SetUp();
     engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
-    GameObject* floor = Create("Floor");
-    floor->transform().set_position({0, -0.5f, 0});
-    floor->AddComponent<engine::BoxCollider>()->size = {200, 1, 200};
+    test_support::MakeFloor(200);
   }
 
   /// A gliding chick at `from` with a trigger sphere and the shipped animator.

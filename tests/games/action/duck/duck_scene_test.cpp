@@ -3,39 +3,27 @@
 
 #include <string>
 
-#include "engine/audio/audio_system.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/testing/scene_fixture.h"
+#include "tests/support/replay_scene.h"
 
 namespace {
 
 using engine::testing::IsSceneObjectActive;
 
-class DuckScene : public engine::testing::SceneFixture {
+class DuckScene : public test_support::ReplayScene {
  protected:
   void SetUp() override {
-    SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
-    LoadScene("DUCK");
-  }
-  void Play(const std::string& replay) {
-    std::string error;
-    ASSERT_TRUE(engine::Input::LoadReplayFile(std::string(VELTRA_SOURCE_DIR) + "/content/" + replay, error)) << error;
+    ReplayScene::SetUp();
+    Load("DUCK");
   }
 };
 
-std::string Story(const engine::LogCapture& log) {
-  std::string out;
-  for (const auto& line : log.lines()) out += line.text + "\n";
-  return out;
-}
-
 TEST_F(DuckScene, TheClearReplayKnocksTheSharkOffTheLineAndTheChickGlidesHome) {
   Play("replays/duck_clear.json");
-  ASSERT_TRUE(StepUntil([] { return IsSceneObjectActive("ClearCanvas"); }, 45)) << Story(log);
+  ASSERT_TRUE(StepUntil([] { return IsSceneObjectActive("ClearCanvas"); }, 45)) << Story();
   EXPECT_FALSE(IsSceneObjectActive("GameOverCanvas"));
   EXPECT_EQ(log.Count("Goal reached!"), 1);
   EXPECT_FALSE(log.Contains("Obstacle hit"));
@@ -49,7 +37,7 @@ TEST_F(DuckScene, TheClearReplayKnocksTheSharkOffTheLineAndTheChickGlidesHome) {
 
 TEST_F(DuckScene, TheGameOverReplayLetsTheChickGlideIntoTheWaitingShark) {
   Play("replays/duck_gameover.json");
-  ASSERT_TRUE(StepUntil([] { return IsSceneObjectActive("GameOverCanvas"); }, 45)) << Story(log);
+  ASSERT_TRUE(StepUntil([] { return IsSceneObjectActive("GameOverCanvas"); }, 45)) << Story();
   EXPECT_FALSE(IsSceneObjectActive("ClearCanvas"));
   EXPECT_EQ(log.Count("Obstacle hit"), 1);
   EXPECT_NEAR(Find("Shark").transform().position().x, 0, 0.01f) << "the shark waits on the chick's line";

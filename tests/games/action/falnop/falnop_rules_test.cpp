@@ -18,6 +18,7 @@
 #include "engine/testing/scene_fixture.h"
 #include "games/action/falnop/falnop_manager.h"
 #include "games/action/falnop/falnop_player.h"
+#include "tests/support/replay_scene.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ class FalnopCourse : public engine::testing::SceneFixture {
   void SetUp() override {
     SceneFixture::SetUp();
     engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
-    GameObject* floor = Create("Floor");
-    floor->transform().set_position({0, -0.5f, 0});
-    floor->AddComponent<engine::BoxCollider>()->size = {60, 1, 60};
+    test_support::MakeFloor(60);
 
     player = Create("Player");
     player->transform().set_position({0, 0.9f, 0});

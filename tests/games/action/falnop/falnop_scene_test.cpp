@@ -3,30 +3,19 @@
 
 #include <string>
 
-#include "engine/audio/audio_system.h"
-#include "engine/input/input.h"
 #include "engine/testing/scene_fixture.h"
+#include "tests/support/replay_scene.h"
 #include "games/action/falnop/falnop_manager.h"
 
 namespace {
 
 using engine::testing::IsSceneObjectActive;
 
-class FalnopScene : public engine::testing::SceneFixture {
+class FalnopScene : public test_support::ReplayScene {
  protected:
   void SetUp() override {
-    SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
-    LoadScene("Falnop");
-  }
-  void Play(const std::string& replay) {
-    std::string error;
-    ASSERT_TRUE(engine::Input::LoadReplayFile(std::string(VELTRA_SOURCE_DIR) + "/content/" + replay, error)) << error;
-  }
-  std::string Story() const {
-    std::string out;
-    for (const auto& line : log.lines()) out += line.text + "\n";
-    return out;
+    ReplayScene::SetUp();
+    Load("Falnop");
   }
 };
 

@@ -17,6 +17,7 @@
 #include "games/action/kesmor/enemies.h"
 #include "games/action/kesmor/kesmor_manager.h"
 #include "games/action/kesmor/stage_shatter_object.h"
+#include "tests/support/replay_scene.h"
 
 namespace {
 
@@ -28,10 +29,7 @@ class KesmorRig : public engine::testing::SceneFixture {
   void SetUp() override {
     SceneFixture::SetUp();
     engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
-    GameObject* floor = Create("Floor");
-    floor->set_tag("Ground");
-    floor->transform().set_position({0, -0.5f, 0});
-    floor->AddComponent<engine::BoxCollider>()->size = {40, 1, 40};
+    test_support::MakeFloor(40, "Ground");
   }
   engine::AudioClip* Clip(const std::string& name) {
     return static_cast<engine::AudioClip*>(
