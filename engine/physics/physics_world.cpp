@@ -992,7 +992,9 @@ void PhysicsWorld::WakeNow(const btVector3& lo, const btVector3& hi) {
   struct Waker : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
       auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-      if (o && !o->isStaticOrKinematicObject() && o->getActivationState() == ISLAND_SLEEPING) o->activate(true);
+      // Awake bodies too: one resting long enough to be ready for sleep would otherwise drop off to sleep in the
+      // very next step, before gravity has moved it off the support that just went. activate restarts its timer.
+      if (o && !o->isStaticOrKinematicObject()) o->activate(true);
       return true;
     }
   } waker;

@@ -22,8 +22,7 @@ bool TapObjectsGate::GateOpensNow() {
 void TapToReplace::Start() { tapObject = &gameObject(); }
 
 void TapToReplace::OnPointerDown(const engine::PointerEventData&) {
-  if (!startObject || tapped_) return;
-  tapped_ = true;
+  if (!startObject) return;
   engine::GameObject& target = tapObject ? *tapObject : gameObject();
   if (auto* collider = target.GetComponent<engine::Collider>()) collider->SetEnabled(false);
   if (auto* renderer = target.GetComponent<engine::Renderer>()) renderer->SetEnabled(false);

@@ -53,7 +53,6 @@ class TapToReplace final : public engine::Component {
 
  private:
   engine::Routine RemoveLater();
-  bool tapped_ = false;
 };
 
 }  // namespace action

@@ -17,7 +17,6 @@ void FalnopManager::Awake() {
   playerRb = player->GetComponent<engine::Rigidbody>();
   if (!playerRb) Log::Error("プレイヤーに Rigidbody がありません！");
   playerAnimator = player->GetComponent<engine::Animator>();
-  if (!playerAnimator) playerAnimator = player->GetComponentInChildren<engine::Animator>(true);
 }
 
 void FalnopManager::Update() {

@@ -4,6 +4,7 @@
 
 #include "engine/input/testing/pointer.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/testing/scene_fixture.h"
@@ -97,6 +98,22 @@ TEST_F(TapGate, ATapObjectWithoutAStartObjectCannotBeRemoved) {
   EXPECT_TRUE(stuck->gameObject().activeSelf());
   EXPECT_TRUE(stuck->GetComponent<engine::Collider>()->enabled());
   EXPECT_EQ(manager->opened, 0);
+}
+
+TEST_F(TapGate, ABodyRestingOnATappedSupportWakesAndFalls) {
+  action::TapToReplace* support = AddTapObject(0, true);
+  GameObject* weight = Create("Weight");
+  weight->transform().set_position({0, 1.0f, 0});
+  weight->AddComponent<engine::BoxCollider>();
+  auto* body = weight->AddComponent<engine::Rigidbody>();
+  StepSeconds(2);  // long enough for the resting body to fall asleep
+  const float restingAt = weight->transform().position().y;
+  EXPECT_NEAR(restingAt, 1.0f, 0.05f);
+  engine::testing::Pointer::TapWorld(support->transform().position() + Vector3(0, 0, -0.5f));
+  ASSERT_FALSE(support->GetComponent<engine::Collider>()->enabled());
+  StepSeconds(0.5);
+  EXPECT_LT(weight->transform().position().y, restingAt - 0.5f) << "it falls once the support's collider is off";
+  EXPECT_LT(body->velocity().y, -1.f);
 }
 
 TEST_F(TapGate, AnObjectDeactivatedUnderAnInactiveParentStillCountsByItsOwnFlag) {
