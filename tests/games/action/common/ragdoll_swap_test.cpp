@@ -7,6 +7,7 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/testing/scene_fixture.h"
 #include "games/action/common/ragdoll_swap.h"
@@ -128,6 +129,27 @@ TEST_F(ObstacleRule, TheSwapShowsTheRagdoll0point1SecondsAfterTheHitAndThrowsItI
   // Δv = J / m with the ragdoll's unit mass: the full knock-back in its first step.
   EXPECT_NEAR(body->velocity().y, hero->knockBackForce, 0.05f);
   EXPECT_GT(body->angularVelocity().magnitude(), 0.1f) << "the spin applies too";
+}
+
+TEST_F(ObstacleRule, AJoinedRagdollShowsWhereTheCharacterHasMovedAndKeepsItsPose) {
+  ProbeSwap* hero = MakeCharacter();
+  // A second part hangs 0.6 beside the first, joined to it while the ragdoll waits inactive.
+  GameObject* arm = Create("Arm", &hero->ragdollObject->transform());
+  arm->transform().set_localPosition({0.6f, 0, 0});
+  arm->AddComponent<engine::SphereCollider>()->radius = 0.2f;
+  arm->AddComponent<engine::Rigidbody>()->isKinematic = true;
+  arm->AddComponent<engine::CharacterJoint>()->connectedBody = hero->ragdollObject->GetComponent<engine::Rigidbody>();
+  hero->GetComponent<engine::Rigidbody>()->useGravity = false;
+  StepFrames(2);
+  hero->transform().set_position({8, 3, 0});  // the character has run on before it is hit
+  MakeObstacle("Obstacle", "");
+  Find("Slab").transform().set_position({8, 2, 0});
+  ASSERT_TRUE(StepUntil([&] { return hero->ragdollObject->activeSelf(); }, 2));
+  StepSeconds(0.3);
+  const Vector3 torso = hero->ragdollObject->transform().position();
+  const Vector3 hand = arm->transform().position();
+  EXPECT_NEAR(torso.x, 8, 0.5f) << "the ragdoll starts where the character is, not where it was built";
+  EXPECT_NEAR((hand - torso).magnitude(), 0.6f, 0.1f) << "the joint rests at the pose the ragdoll had when shown";
 }
 
 }  // namespace
