@@ -44,6 +44,9 @@ TEST_F(FalnopScene, TheGameOverReplayTakesTheBridgeAwaySoTheCharacterFallsIntoTh
   EXPECT_FALSE(IsSceneObjectActive("Player/Skin"));
   EXPECT_TRUE(IsSceneObjectActive("Player/Ragdoll"));
   EXPECT_FALSE(log.Contains("ゴール到達！"));
+  const engine::Vector3 torso = Find("Player/Ragdoll/Torso").transform().position();
+  EXPECT_LT(torso.y, Find("Water").transform().position().y) << "the ragdoll lies in the water";
+  EXPECT_NEAR(torso.z, Find("Water").transform().position().z, 2) << torso.ToString();
 }
 
 }  // namespace
