@@ -50,7 +50,6 @@ void DuckDanger::Hit(const engine::Collision& collision) {
   if (hitEffectPrefab) engine::Instantiate(*hitEffectPrefab, contact, engine::Quaternion::identity());
   isMoving = false;
   isCollided = true;
-  if (!rb) return;
   rb->isKinematic = false;
   const Vector3 away = (transform().position() - contact).normalized();
   rb->AddForce(away * hitForce + Vector3::up() * upwardForce, engine::ForceMode::Impulse);
