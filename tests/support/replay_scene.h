@@ -1,5 +1,5 @@
 // Test support for the scene tests of the games: a shipped scene loaded silently, played by a replay file from
-// content/replays/, and its log as one story for a failure message; and the static floor many rule rigs stand on.
+// content/replays/, its end screens' Retry button, and its log as one story for a failure message; and the static floor many rule rigs stand on.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
+#include "engine/input/testing/pointer.h"
 #include "engine/physics/collider.h"
 #include "engine/testing/scene_fixture.h"
 
@@ -24,6 +25,11 @@ class ReplayScene : public engine::testing::SceneFixture {
   void Play(const std::string& replay) {
     std::string error;
     ASSERT_TRUE(engine::Input::LoadReplayFile(std::string(VELTRA_SOURCE_DIR) + "/content/" + replay, error)) << error;
+  }
+  /// Taps the end screen's Retry button (centred, 430 reference pixels below the middle); the scene loads anew.
+  void TapRetry() {
+    engine::testing::Pointer::Tap({360, 210});
+    StepFrames(2);
   }
   /// Every log line so far, one a line.
   std::string Story() const {

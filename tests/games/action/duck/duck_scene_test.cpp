@@ -43,6 +43,10 @@ TEST_F(DuckScene, TheGameOverReplayLetsTheChickGlideIntoTheWaitingShark) {
   EXPECT_NEAR(Find("Shark").transform().position().x, 0, 0.01f) << "the shark waits on the chick's line";
   EXPECT_FALSE(Find("Chick").GetComponent<engine::Rigidbody>()->isKinematic) << "the chick was thrown";
   EXPECT_EQ(engine::Time::timeScale(), 1.f);
+
+  TapRetry();
+  EXPECT_FALSE(IsSceneObjectActive("GameOverCanvas"));
+  EXPECT_TRUE(Find("Chick").GetComponent<engine::Rigidbody>()->isKinematic) << "the scene started anew";
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ TEST_F(FalnopScene, TheClearReplayTapsBothCratesAndTheCharacterRunsIntoTheGoal) 
   const engine::Vector3 at = Find("Player").transform().position();
   EXPECT_NEAR(at.z, Find("Goal").transform().position().z, 1.0f) << at.ToString();
   EXPECT_NEAR(at.y, 0, 0.1f);
+
+  TapRetry();
+  EXPECT_FALSE(IsSceneObjectActive("ClearCanvas"));
+  EXPECT_TRUE(IsSceneObjectActive("Blocker1")) << "the scene started anew";
 }
 
 TEST_F(FalnopScene, TheGameOverReplayTakesTheBridgeAwaySoTheCharacterFallsIntoTheWater) {

@@ -42,6 +42,10 @@ TEST_F(KesmorScene, TheGameOverReplayIsJudgedBeforeTheBoulderArrivesAndTheSurviv
   EXPECT_EQ(log.Count("EnemyBModel が Laugh アニメーションを再生"), 1);
   StepSeconds(5);
   EXPECT_FALSE(IsSceneObjectActive("ClearCanvas")) << "the boulder's late smash changes nothing";
+
+  TapRetry();
+  EXPECT_FALSE(IsSceneObjectActive("GameOverCanvas"));
+  EXPECT_TRUE(IsSceneObjectActive("SupportA")) << "the scene started anew";
 }
 
 }  // namespace
