@@ -325,6 +325,7 @@ bool GlRenderer::Init(std::string& error) {
 }
 void GlRenderer::Shutdown() { impl_->Shutdown(); }
 bool GlRenderer::ready() const { return impl_->ready; }
+bool GlRenderer::hasFrame() const { return impl_->ready && impl_->haveFrame; }
 
 void GlRenderer::RenderFrame() {
   if (impl_->ready) impl_->Frame();

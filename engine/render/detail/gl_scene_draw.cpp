@@ -71,13 +71,7 @@ MeshGpu* GlRenderer::Impl::EnsureMesh(const Mesh& mesh) {
     return frameMeshes[&mesh] = nullptr;
   }
   std::vector<Vector3> normals = mesh.normals;
-  if (normals.size() != mesh.vertices.size()) {
-    Mesh tmp;
-    tmp.vertices = mesh.vertices;
-    for (int s = 0; s < mesh.subMeshCount(); ++s) tmp.SetTriangles(mesh.GetTriangles(s), s);
-    tmp.RecalculateNormals();
-    normals = tmp.normals;
-  }
+  if (normals.size() != mesh.vertices.size()) normals = mesh.ComputedNormals();
   std::vector<Vector3> smooth = SmoothNormals(mesh.vertices, normals);
   std::vector<float> data;
   data.reserve(mesh.vertices.size() * kMeshStride);
