@@ -1,5 +1,7 @@
 // UI and text drawing: glyph runs from the font atlas, world-space text meshes, and canvas images (sprites, fills).
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <stb_image.h>
 
@@ -12,15 +14,48 @@
 
 namespace engine::render_detail {
 
+namespace {
+
+// Uploads an image and its mip chain, each level a 2 x 2 box filter of the one above (edge texels repeat on odd
+// sizes). The software driver's glGenerateMipmap builds blit programs on first use, which cost more than the
+// whole first frame; this takes a millisecond or two.
+void UploadMipmapped(GLenum internalFormat, GLenum format, int channels, int width, int height,
+                     const unsigned char* pixels) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format, GL_UNSIGNED_BYTE,
+               pixels);
+  std::vector<unsigned char> above(pixels, pixels + static_cast<std::size_t>(width) * height * channels), below;
+  int w = width, h = height;
+  for (int level = 1; w > 1 || h > 1; ++level) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    below.resize(static_cast<std::size_t>(nw) * nh * channels);
+    for (int y = 0; y < nh; ++y) {
+      const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+      for (int x = 0; x < nw; ++x) {
+        const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+        for (int c = 0; c < channels; ++c) {
+          auto at = [&](int px, int py) { return above[(static_cast<std::size_t>(py) * w + px) * channels + c]; };
+          below[(static_cast<std::size_t>(y) * nw + x) * channels + c] =
+              static_cast<unsigned char>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+        }
+      }
+    }
+    glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(internalFormat), nw, nh, 0, format, GL_UNSIGNED_BYTE,
+                 below.data());
+    above.swap(below);
+    w = nw;
+    h = nh;
+  }
+}
+
+}  // namespace
+
 void GlRenderer::Impl::UploadAtlas() {
   FontAtlas& atlas = FontAtlas::Get();
   if (atlas.version() == atlasVersion) return;
   Flush();
   glBindTexture(GL_TEXTURE_2D, atlasTex);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.size(), atlas.size(), 0, GL_RED, GL_UNSIGNED_BYTE,
-               atlas.pixels().data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  UploadMipmapped(GL_R8, GL_RED, 1, atlas.size(), atlas.size(), atlas.pixels().data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -68,9 +103,7 @@ Sprite* GlRenderer::Impl::FindSprite(const std::string& name) {
       if (!px) continue;
       glGenTextures(1, &s.tex);
       glBindTexture(GL_TEXTURE_2D, s.tex);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-      glGenerateMipmap(GL_TEXTURE_2D);
+      UploadMipmapped(GL_RGBA8, GL_RGBA, 4, w, h, px);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
