@@ -18,6 +18,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
+#include "engine/render/detail/driver_pin.h"
 #include "engine/render/detail/gl.h"
 #include "engine/render/detail/gl_renderer.h"
 #include "engine/render/screen_capture.h"
@@ -362,6 +363,7 @@ void Display::PumpEvents() {
 void Display::Close() {
   DisplayState& s = state();
   if (!s.open) return;
+  render_detail::PinLoadedGlDriver();
   for (auto id : s.hooks) FrameLoop::RemoveHook(id);
   s.hooks.clear();
   if (!s.headless) FrameLoop::SetFrameTimeSource(nullptr);
