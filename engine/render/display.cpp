@@ -211,15 +211,13 @@ void CloseContext(DisplayState& s) {
   s.contextOpen = false;
 }
 
-// A headless display draws a frame only for a picture queued for its end; the UI layout still settles here, as
-// drawing would settle it, so what the game computes is the same either way.
+// A headless display draws a frame only for a picture queued for its end (a context that cannot be made is
+// reported by that capture); the UI layout still settles here, as drawing would settle it, so what the game
+// computes is the same either way.
 bool DrawsThisFrame(DisplayState& s) {
   if (s.drawEveryFrame) return true;
-  if (ScreenCapture::pendingCaptures() > 0) {
-    std::string error;
-    if (OpenContext(s, error)) return true;
-    Log::Error("no picture can be drawn: " + error);
-  }
+  std::string error;
+  if (ScreenCapture::pendingCaptures() > 0 && OpenContext(s, error)) return true;
   ui_detail::SettleLayout(Screen::width(), Screen::height());
   return false;
 }
