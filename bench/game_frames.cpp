@@ -32,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kNoInputSeconds = 60;
-constexpr double kPastLastEvent = 5;  // on to the end screen the replay leads to
+constexpr double kPastLastEvent = 5;  // time for the end screen the replay leads to
 constexpr int kFramesPerSecond = 60;  // the virtual clock's default
 
 struct Segment {
