@@ -329,6 +329,7 @@ class PhysicsWorld {
   void Dispatch();
   void WriteBack();
   void WakeInAabb(const btVector3& lo, const btVector3& hi);
+  void WakeTouching(const btCollisionObject& gone);
   void ApplyWakes();
   void WakeNow(const btVector3& lo, const btVector3& hi);
 
