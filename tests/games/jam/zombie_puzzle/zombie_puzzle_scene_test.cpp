@@ -23,7 +23,7 @@ TEST_F(ZombiePuzzleScene, TheClearReplayOpensTheColumnThroughTheGateAndFellsTheR
     EXPECT_NEAR(ZombieAt(k)->transform().position().z, 1.4f, 1e-3f) << "fell where it stood";
   }
   StepSeconds(0.5);
-  EXPECT_NEAR(Find("Zombies/Zombie3/Model").transform().localEulerAngles().x, 275, 1) << "lying";
+  EXPECT_NEAR(Find("Zombies/Zombie3/Model").transform().localEulerAngles().z, 80, 1) << "lying";
   EXPECT_FALSE(Shown("Gimick"));
   EXPECT_NEAR(Find("Fence").transform().eulerAngles().x, 270, 1e-2f) << "the fence fell in the opening";
   TapRetry();
