@@ -1,6 +1,7 @@
 // The spot graph rule on each of its members: neighbour choice, look-ups, the first manager, and flicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -9,11 +10,13 @@
 #include "engine/input/input.h"
 #include "engine/input/testing/pointer.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/testing/scene_fixture.h"
 #include "games/jam/bus_puzzle/object_mover.h"
 #include "games/jam/bus_puzzle/spot_manager_human.h"
 #include "games/jam/common/spot_graph.h"
+#include "games/jam/zombie_puzzle/spot_manager.h"
 
 namespace jam::testing {
 namespace {
@@ -55,6 +58,19 @@ const Member kBus{
     [](GameObject& g) { return g.GetComponent<bus_puzzle::ObjectMover>()->isMoving; },
 };
 
+const Member kBlock{
+    "GimickMover",
+    [](GameObject& g, const std::vector<SpotLinks>& links) {
+      auto* manager = g.AddComponent<zombie_puzzle::SpotManager>();
+      manager->spotConnections = Records<zombie_puzzle::SpotConnection>(links);
+      return manager;
+    },
+    [] { return zombie_puzzle::SpotManager::Instance.get(); },
+    [](GameObject& g, Transform& start) { g.AddComponent<zombie_puzzle::GimickMover>()->initialSpot = &start; },
+    [](GameObject& g) { return g.GetComponent<zombie_puzzle::GimickMover>()->currentSpot.get(); },
+    [](GameObject& g) { return g.GetComponent<zombie_puzzle::GimickMover>()->isMoving; },
+};
+
 class Graph : public engine::testing::SceneFixture, public ::testing::WithParamInterface<Member> {
  protected:
   void SetUp() override {
@@ -79,10 +95,15 @@ class Graph : public engine::testing::SceneFixture, public ::testing::WithParamI
     links[3].downSpot = a;
     managerObject = Create("SpotManager");
     manager = GetParam().addManager(*managerObject, links);
-    block = Create("Block");
-    block->AddComponent<engine::BoxCollider>()->size = {1, 1, 1};
-    GetParam().addMover(*block, *a);
+    block = Block("Block", *a);
     StepFrames(2);
+  }
+  GameObject* Block(const std::string& name, Transform& start) {
+    GameObject* g = Create(name);
+    g->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    g->AddComponent<engine::BoxCollider>()->isTrigger = true;
+    GetParam().addMover(*g, start);
+    return g;
   }
   Transform* Spot(const std::string& name, Vector3 at) {
     GameObject* g = Create(name);
@@ -156,7 +177,55 @@ TEST_P(Graph, ASecondManagerRemovesItsOwnObjectAndTheFirstStays) {
   EXPECT_TRUE(engine::Ref<GameObject>(managerObject));
 }
 
-INSTANTIATE_TEST_SUITE_P(Members, Graph, ::testing::Values(kBus),
+INSTANTIATE_TEST_SUITE_P(Members, Graph, ::testing::Values(kBus, kBlock),
+                         [](const ::testing::TestParamInfo<Member>& info) { return info.param.name; });
+
+using Blocks = Graph;
+
+TEST_P(Blocks, OntoATakenSpotABlockSlidesThereAndBackAndBothSpotsStayTaken) {
+  GameObject* other = Block("Other", *right);
+  StepFrames(1);
+  Flick({40, 0});
+  float farthest = 0;
+  ASSERT_TRUE(StepUntil([&] {
+    farthest = std::max(farthest, block->transform().position().x);
+    return !GetParam().isMoving(*block);
+  }, 3));
+  EXPECT_GT(farthest, 1.f) << "it slid toward the taken spot";
+  EXPECT_EQ(GetParam().currentSpot(*block), a);
+  EXPECT_NEAR(Vector3::Distance(block->transform().position(), a->position()), 0, 1e-4f);
+  EXPECT_TRUE(manager->IsOccupied(a));
+  EXPECT_TRUE(manager->IsOccupied(right));
+  EXPECT_EQ(other->transform().position(), right->position());
+}
+
+TEST_P(Blocks, APressBesideTheBlockStartsNoFlickAndASecondFlickLeavesTheFirstTargetTaken) {
+  const Vector2 onBlock = Pointer::ScreenOf(block->transform().position());
+  Pointer::Press(onBlock + Vector2(0, -150));
+  Pointer::Release(onBlock);
+  StepSeconds(0.5);
+  EXPECT_EQ(GetParam().currentSpot(*block), a);
+  EXPECT_FALSE(log.Contains("Flick Start on Object: "));
+  Flick({40, 0});
+  EXPECT_TRUE(log.Contains("Flick Start on Object: Block"));
+  EXPECT_TRUE(log.Contains("| Target Spot: Right"));
+  Flick({0, 40});
+  StepSeconds(0.5);  // both slides end (the first one clears isMoving while the second still runs)
+  EXPECT_EQ(GetParam().currentSpot(*block), up);
+  EXPECT_TRUE(manager->IsOccupied(up));
+  EXPECT_TRUE(manager->IsOccupied(right)) << "the first slide marked its target";
+  EXPECT_FALSE(manager->IsOccupied(a));
+}
+
+TEST_P(Blocks, AFlickTowardNoNeighbourLogsNoneAndNothingMoves) {
+  Flick({0, -40});
+  EXPECT_TRUE(log.Contains("| Target Spot: None"));
+  StepSeconds(0.5);
+  EXPECT_EQ(block->transform().position(), a->position());
+  EXPECT_TRUE(manager->IsOccupied(a));
+}
+
+INSTANTIATE_TEST_SUITE_P(Member, Blocks, ::testing::Values(kBlock),
                          [](const ::testing::TestParamInfo<Member>& info) { return info.param.name; });
 
 }  // namespace
