@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "tests/games/jam/zombie_puzzle/zombie_puzzle_scene_rig.h"
 
 namespace zombie_puzzle::testing {
@@ -134,6 +136,33 @@ TEST_F(Field, AZombieFallsOnceAndLaterBulletsPassIt) {
   EXPECT_FALSE(zombie->GetComponent<engine::Collider>()->enabled());
   StepFrames(1);
   EXPECT_EQ(zombie->animator->GetCurrentAnimatorStateInfo(0).name, "Dead");
+}
+
+TEST_F(Field, TheOneCopiesAnswerToTheirOwnManagerWhoseFlagStartsNoWatch) {
+  StepFrames(1);
+  engine::GameObject* template1 = Create("Bullet1Template");
+  template1->transform().set_position({-50, 0, -50});
+  template1->AddComponent<engine::Rigidbody>()->isKinematic = true;
+  template1->AddComponent<engine::SphereCollider>()->isTrigger = true;
+  template1->AddComponent<Bullet1>();  // untagged: no bullet in play counts, so only a watch on this flag would end
+  engine::GameObject* manager1 = Create("BulletManager1");
+  manager1->AddComponent<BulletManager1>()->bulletPrefab = template1;
+  engine::GameObject* cannon1 = Create("Cannon1");
+  cannon1->transform().set_position({-2, 0.5f, -4});
+  cannons->cannons.clear();
+  cannons->cannon1s.emplace_back(cannon1->AddComponent<Cannon1>());
+  Fire();
+  ASSERT_TRUE(StepUntil([&] { return BulletManager1::Instance->bullets.size() == 1; }, 2));
+  EXPECT_TRUE(BulletManager1::Instance->bulletsFired);
+  EXPECT_FALSE(Bullets().bulletsFired);
+  EXPECT_TRUE(Bullets().bullets.empty());
+  EXPECT_TRUE(log.Contains("BulletManager1 reference set in Bullet1"));
+  EXPECT_EQ(log.Count("BulletManager reference set in Bullet"), 0);
+  const engine::Ref<BulletBase> shot = BulletManager1::Instance->bullets[0];
+  ASSERT_TRUE(StepUntil([&] { return !shot; }, 5)) << "into the top wall";
+  EXPECT_TRUE(BulletManager1::Instance->bullets.empty());
+  StepSeconds(3);
+  EXPECT_FALSE(log.Contains("Game Over!"));
 }
 
 }  // namespace
