@@ -43,6 +43,18 @@ TEST_F(IcePuzzleScene, TappingBlockELeavesAToDAndLosesInTheFirstStillWindow) {
   EXPECT_FALSE(Shown("ClearCanvas"));
 }
 
+TEST_F(IcePuzzleScene, ATapOnTheGroundHidesTheCaptionButStartsNoStallTest) {
+  StepFrames(2);
+  EXPECT_TRUE(Shown("ProtoCaption"));
+  engine::testing::Pointer::TapWorld({0, 0, -3.5f});
+  StepSeconds(2);
+  EXPECT_FALSE(Shown("ProtoCaption"));
+  EXPECT_FALSE(Manager()->isClicked);
+  EXPECT_FALSE(Manager()->isCheckingGameOver);
+  EXPECT_FALSE(Shown("GameOverCanvas"));
+  EXPECT_FALSE(Shown("Hammer")) << "the hammer struck once and went away";
+}
+
 TEST_F(IcePuzzleScene, TheMuseumPutsTheFossilOnShowAndCountsTo20) {
   Play("replays/icepuzzle_museum.json");
   ASSERT_TRUE(StepUntil([] { return Shown("Museum"); }, 20));

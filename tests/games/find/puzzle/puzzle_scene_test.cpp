@@ -89,5 +89,23 @@ TEST_F(PuzzleScene, ADropOnTheFloorGlidesBackToTheExactStartPose) {
   EXPECT_EQ(Table()->lastPercentComplete, 0);
 }
 
+TEST_F(PuzzleScene, ADropOntoAnotherObjectSendsBothHomeAndAPressOnNothingSelectsNothing) {
+  engine::GameObject& mover = Find("Cube1");
+  engine::GameObject& other = Find("Cube2");
+  const Vector3 moverStart = mover.transform().position(), otherStart = other.transform().position();
+  Hold({0, 0.3f, 3.5f}, 0.4);  // the floor behind the table: nothing to select
+  EXPECT_FALSE(mover.GetComponent<Grabber>()->isDragging);
+  engine::testing::Pointer::Release();
+  StepFrames(1);
+  Hold({moverStart.x, 0.48f, moverStart.z}, 0.4);
+  engine::testing::Pointer::MoveToWorld({otherStart.x, 0.25f, otherStart.z - Grabber::kDragLead});
+  StepFrames(2);
+  engine::testing::Pointer::Release();
+  StepSeconds(1.5);
+  EXPECT_EQ(log.Count("MoveToInitialPosition: Start"), 2) << "both objects glide";
+  EXPECT_LT(Vector3::Distance(mover.transform().position(), moverStart), 0.02f);
+  EXPECT_LT(Vector3::Distance(other.transform().position(), otherStart), 0.02f);
+}
+
 }  // namespace
 }  // namespace puzzle
