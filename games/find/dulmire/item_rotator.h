@@ -1,6 +1,7 @@
 // ItemRotator: the Dulmire member of the stage turning rule. A press turns the inspected object only when the
-// camera ray's first hit is that object itself (triggers count; an item in front blocks it); the turn goes on
-// while the pointer is held, whatever any drag flag says.
+// camera ray's first hit at the press is that object itself (triggers count; an item in front blocks it, even one
+// that its own drag lifts away on the press frame); the turn goes on while the pointer is held, whatever any drag
+// flag says.
 #pragma once
 
 #include <boost/describe.hpp>
