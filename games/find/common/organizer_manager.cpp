@@ -4,12 +4,9 @@
 
 #include "engine/content/registry.h"
 #include "engine/core/log.h"
-#include "engine/core/screen.h"
-#include "engine/input/input.h"
 #include "engine/physics/collider.h"
-#include "engine/tween/ease.h"
-#include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
+#include "games/find/common/held_item.h"
 #include "games/find/common/wrong_marker.h"
 
 namespace find {
@@ -19,8 +16,6 @@ using engine::Ref;
 
 namespace {
 constexpr float kClearDelaySeconds = 1.0f;
-constexpr float kWorldUnitsPerScreen = 10;
-constexpr float kBounceSeconds = 0.5f;
 
 std::string NameOf(const GameObject* object) { return object ? object->name() : "null"; }
 engine::Collider* ColliderOf(const GameObject* object) {
@@ -76,7 +71,7 @@ void OrganizerManager::Place(const PlacementData& entry, GameObject& item) {
 void OrganizerManager::Reject(GameObject& item) {
   engine::Log::Info(item.name() + " は正しい配置場所にありません。");
   ShowWrongMarker();
-  if (auto* drag = item.GetComponent<OrganizerItem>())
+  if (auto* drag = item.GetComponent<HeldItem>())
     drag->ResetPosition();
   else
     engine::Log::Error("CheckPlacement: " + item.name() + " に DragItems スクリプトが見つかりません！");
@@ -97,25 +92,6 @@ void OrganizerManager::CheckAllCorrect() {
         if (canvas) canvas->SetActive(true);
       },
       true);
-}
-
-void TakeOrganizerHint(const GameObject& item, Ref<GameObject>& hintUI) {
-  const auto* organizer = engine::FindObjectOfType<OrganizerManager>();
-  if (!organizer) return;
-  if (const PlacementData* entry = organizer->GetPlacementData(&item)) hintUI = entry->hintUI;
-}
-
-engine::Vector3 HeldItemPosition(engine::Vector3 pressPosition, engine::Vector2 offset, engine::Vector3 pressPointer,
-                                 float z) {
-  const engine::Vector3 pointer = engine::Input::mousePosition();
-  const float width = static_cast<float>(engine::Screen::width());
-  const float height = static_cast<float>(engine::Screen::height());
-  return {pressPosition.x + offset.x + (pointer.x - pressPointer.x) / width * kWorldUnitsPerScreen,
-          pressPosition.y + offset.y + (pointer.y - pressPointer.y) / height * kWorldUnitsPerScreen, z};
-}
-
-void BounceItemBack(engine::Transform& item, engine::Vector3 position) {
-  engine::Tweens::Move(item, position, kBounceSeconds).SetEase(engine::Ease::OutBounce);
 }
 
 ENGINE_REGISTER_COMPONENT(OrganizerManager)

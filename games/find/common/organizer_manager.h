@@ -11,8 +11,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/core/math.h"
-#include "engine/core/transform.h"
 
 namespace find {
 
@@ -27,14 +25,6 @@ struct PlacementData {
 };
 BOOST_DESCRIBE_STRUCT(PlacementData, (),
                       (placementObject, correctObject, dragItem, hintUI, hintUIComplete, deleteItem))
-
-/// An item the organiser bounces back after a wrong drop.
-class OrganizerItem : public engine::Component {
- public:
-  virtual void ResetPosition() = 0;
-
-  BOOST_DESCRIBE_CLASS(OrganizerItem, (engine::Component), (), (), ())
-};
 
 class OrganizerManager final : public engine::Component {
  public:
@@ -66,17 +56,5 @@ class OrganizerManager final : public engine::Component {
   void Place(const PlacementData& entry, engine::GameObject& item);
   void Reject(engine::GameObject& item);
 };
-
-/// Sets `hintUI` to the hintUI of `item`'s entry on the scene's organiser; leaves it when the scene has no
-/// organiser or the organiser no entry for the item.
-void TakeOrganizerHint(const engine::GameObject& item, engine::Ref<engine::GameObject>& hintUI);
-
-/// Where a held item stands: its press position plus `offset`, moved 10 world units per screen width (x) and
-/// height (y) of pointer travel from the press, in the plane z = `z`.
-engine::Vector3 HeldItemPosition(engine::Vector3 pressPosition, engine::Vector2 offset, engine::Vector3 pressPointer,
-                                 float z);
-
-/// Bounces an item back to `position` (0.5 s, OutBounce); a new press does not stop it.
-void BounceItemBack(engine::Transform& item, engine::Vector3 position);
 
 }  // namespace find

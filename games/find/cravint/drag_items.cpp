@@ -1,38 +1,17 @@
 #include "games/find/cravint/drag_items.h"
 
 #include "engine/core/log.h"
-#include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "games/find/common/organizer_manager.h"
 
 namespace cravint {
 
 using engine::GameObject;
 
-void DragItems::Start() {
-  initialPosition = transform().position();
-  SetupHintUI();
-}
-
-void DragItems::SetupHintUI() {
-  find::TakeOrganizerHint(gameObject(), hintUI);
-}
-
-void DragItems::Update() {
-  if (!isDragging) return;
-  transform().set_position(find::HeldItemPosition(initialPosition, {0, 0}, initialMousePosition, fixedZPosition));
-}
-
-void DragItems::OnMouseDown() {
-  isDragging = true;
-  initialMousePosition = engine::Input::mousePosition();
-  initialPosition = transform().position();
-  if (hintUI) hintUI->SetActive(true);
-  if (grabSound && audioSource) audioSource->PlayOneShot(grabSound);
-}
+void DragItems::OnMouseDown() { BeginHold(); }
 
 void DragItems::OnMouseUp() {
-  isDragging = false;
-  if (hintUI) hintUI->SetActive(false);
+  EndHold();
   auto* organizer = engine::FindObjectOfType<find::OrganizerManager>();
   if (!organizer) return;
   if (currentPlacement) {
@@ -59,8 +38,6 @@ void DragItems::OnTriggerEnter(engine::Collider& other) {
 void DragItems::OnTriggerExit(engine::Collider& other) {
   if (currentPlacement && currentPlacement.get() == &other.gameObject()) currentPlacement = nullptr;
 }
-
-void DragItems::ResetPosition() { find::BounceItemBack(transform(), initialPosition); }
 
 ENGINE_REGISTER_COMPONENT(DragItems)
 

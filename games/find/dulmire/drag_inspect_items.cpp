@@ -1,9 +1,7 @@
 #include "games/find/dulmire/drag_inspect_items.h"
 
-#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
-#include "games/find/common/organizer_manager.h"
 #include "games/find/dulmire/inspect_manager.h"
 
 namespace dulmire {
@@ -16,36 +14,22 @@ constexpr float kCrossSeconds = 1.0f;
 }
 
 void DragInspectItems::Start() {
-  initialPosition = transform().position();
-  SetupHintUI();
+  HeldItem::Start();
   if (isCorrectItem && InspectManager::Instance) InspectManager::Instance->RegisterCorrectItem(&gameObject());
   rb = GetComponent<engine::Rigidbody>();
-}
-
-void DragInspectItems::SetupHintUI() { find::TakeOrganizerHint(gameObject(), hintUI); }
-
-void DragInspectItems::Update() {
-  if (!isDragging) return;
-  transform().set_position(
-      find::HeldItemPosition(initialPosition, {xOffset, yOffset}, initialMousePosition, fixedZPosition));
 }
 
 void DragInspectItems::OnMouseDown() {
   // A second press during the flight into the box would drag the item and then bounce it back or dump it twice.
   pressIgnored_ = dumped_;
   if (pressIgnored_) return;
-  isDragging = true;
-  initialMousePosition = engine::Input::mousePosition();
-  initialPosition = transform().position();
-  if (hintUI) hintUI->SetActive(true);
-  if (grabSound && audioSource) audioSource->PlayOneShot(grabSound);
+  BeginHold();
   if (rb) rb->useGravity = false;
 }
 
 void DragInspectItems::OnMouseUp() {
   if (pressIgnored_) return;
-  isDragging = false;
-  if (hintUI) hintUI->SetActive(false);
+  EndHold();
   if (currentDustBox && isCorrectItem)
     currentDustBox->DumpItem(&gameObject());
   else
@@ -65,8 +49,6 @@ void DragInspectItems::WrongRelease() {
       },
       true);
 }
-
-void DragInspectItems::ResetPosition() { find::BounceItemBack(transform(), initialPosition); }
 
 void DragInspectItems::OnTriggerEnter(engine::Collider& other) {
   if (auto* box = other.GetComponent<InspectDustBox>()) currentDustBox = box;

@@ -4,18 +4,15 @@
 #include <string>
 
 #include "engine/core/time.h"
+#include "games/find/common/held_item.h"
 #include "games/find/common/organizer_manager.h"
 #include "tests/games/find/common/find_rig.h"
 
 namespace find_test {
 namespace {
 
-/// An item that only counts the organiser's bounce-backs.
-class CountingItem final : public find::OrganizerItem {
- public:
-  int resets = 0;
-  void ResetPosition() override { ++resets; }
-};
+/// A held item with the family's defaults.
+class TestItem final : public find::HeldItem {};
 
 class OrganizerTest : public FindTest {
  protected:
@@ -35,12 +32,13 @@ class OrganizerTest : public FindTest {
       entry.dragItem = Item(name, {10.f * i, 0, -20});
       organizer->placements.push_back(entry);
     }
+    StepFrames(1);
   }
   GameObject* Item(const std::string& name, Vector3 position) {
     GameObject* item = Create(name);
     item->transform().set_position(position);
     item->AddComponent<engine::BoxCollider>();
-    item->AddComponent<CountingItem>();
+    item->AddComponent<TestItem>();
     return item;
   }
   GameObject& ItemOf(int i) { return *organizer->placements[i].dragItem; }
@@ -76,7 +74,8 @@ TEST_F(OrganizerTest, ADropIsTestedAgainstTheItemsOwnPlaceByItsBounds) {
       EXPECT_EQ(log.Count("A を APlace に正しく配置しました。"), 1);
     } else {
       EXPECT_EQ(log.Count("A は正しい配置場所にありません。"), 1);
-      EXPECT_EQ(item->GetComponent<CountingItem>()->resets, 1);
+      StepSeconds(0.6);
+      EXPECT_PRED2(Near, item->transform().position(), Vector3(0, 0, -20)) << "bounced back";
     }
     EXPECT_FALSE(organizer->placements[1].correctObject->activeSelf());
     log.Clear();
@@ -141,23 +140,24 @@ TEST_F(OrganizerTest, DropsWithoutAnItemOrWithoutTheDragComponentAreLogged) {
   EXPECT_TRUE(organizer->wrongMarker->activeSelf());
 }
 
-TEST_F(OrganizerTest, TheHintLookupTakesTheFirstEntryOfTheItemAndLeavesTheLabelWithoutOne) {
-  Build(2);
+TEST_F(OrganizerTest, AnItemTakesTheHintOfItsFirstEntryAndKeepsItsOwnWithoutOne) {
+  Build(1);
   GameObject* first = Create("FirstHint");
-  GameObject* second = Create("SecondHint");
   organizer->placements[0].hintUI = first;
   find::PlacementData again = organizer->placements[0];
-  again.hintUI = second;
+  again.hintUI = Create("SecondHint");
   organizer->placements.push_back(again);
-  Ref<GameObject> hint;
-  find::TakeOrganizerHint(ItemOf(0), hint);
-  EXPECT_EQ(hint.get(), first);
-  find::TakeOrganizerHint(*Create("Stranger"), hint);
-  EXPECT_EQ(hint.get(), first) << "no entry: the label is left";
+  auto* item = ItemOf(0).GetComponent<TestItem>();
+  item->SetupHintUI();
+  EXPECT_EQ(item->hintUI.get(), first);
+  GameObject* own = Create("OwnHint");
+  auto* stranger = Item("Stranger", {50, 0, 0})->GetComponent<TestItem>();
+  stranger->hintUI = own;
+  StepFrames(1);  // its start looks the label up: no entry
+  EXPECT_EQ(stranger->hintUI.get(), own);
   engine::DestroyImmediate(&organizer->gameObject());
-  Ref<GameObject> none;
-  find::TakeOrganizerHint(*first, none);
-  EXPECT_FALSE(none);
+  item->SetupHintUI();
+  EXPECT_EQ(item->hintUI.get(), first) << "no organiser: the label is kept";
 }
 
 }  // namespace

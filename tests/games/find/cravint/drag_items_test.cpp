@@ -3,14 +3,12 @@
 
 #include <string>
 
-#include "engine/audio/audio_system.h"
 #include "engine/input/testing/pointer.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/camera.h"
-#include "engine/testing/scene_fixture.h"
 #include "games/find/common/organizer_manager.h"
 #include "games/find/cravint/drag_items.h"
+#include "tests/games/find/common/front_rig.h"
 
 namespace cravint {
 namespace {
@@ -20,17 +18,10 @@ using engine::Vector2;
 using engine::Vector3;
 using engine::testing::Pointer;
 
-class DragItemsTest : public engine::testing::SceneFixture {
+class DragItemsTest : public find_test::FrontRig {
  protected:
   void SetUp() override {
-    SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
-    GameObject* cam = Create("Main Camera");
-    cam->set_tag("MainCamera");
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 6.4f;
-    cam->transform().set_position({0, 0, -40});
+    FrontRig::SetUp();
     organizer = Create("Organizer")->AddComponent<find::OrganizerManager>();
     organizer->wrongMarker = Create("Marker");
     organizer->wrongMarker->SetActive(false);
@@ -48,11 +39,6 @@ class DragItemsTest : public engine::testing::SceneFixture {
       organizer->placements.push_back(entry);
     }
     StepFrames(1);
-  }
-  GameObject* Inactive(const std::string& name) {
-    GameObject* object = Create(name);
-    object->SetActive(false);
-    return object;
   }
   GameObject* Tool(const std::string& name, Vector3 at) {
     GameObject* tool = Create(name);

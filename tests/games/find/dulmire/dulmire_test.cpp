@@ -4,17 +4,15 @@
 
 #include <string>
 
-#include "engine/audio/audio_system.h"
 #include "engine/core/time.h"
 #include "engine/input/testing/pointer.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/camera.h"
-#include "engine/testing/scene_fixture.h"
 #include "games/find/dulmire/drag_inspect_items.h"
 #include "games/find/dulmire/inspect_dust_box.h"
 #include "games/find/dulmire/inspect_manager.h"
 #include "games/find/dulmire/item_rotator.h"
+#include "tests/games/find/common/front_rig.h"
 
 namespace dulmire {
 namespace {
@@ -27,17 +25,10 @@ using engine::testing::Pointer;
 
 bool Near(Vector3 a, Vector3 b) { return Vector3::Distance(a, b) < 1e-3f; }
 
-class DulmireTest : public engine::testing::SceneFixture {
+class DulmireTest : public find_test::FrontRig {
  protected:
   void SetUp() override {
-    SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
-    GameObject* cam = Create("Main Camera");
-    cam->set_tag("MainCamera");
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 6.4f;  // 100 pixels per world unit
-    cam->transform().set_position({0, 0, -40});
+    FrontRig::SetUp();
     manager = Create("InspectManager")->AddComponent<InspectManager>();
     manager->clearCanvas = Inactive("ClearCanvas");
     manager->fingerUI = Create("Finger");
@@ -56,11 +47,6 @@ class DulmireTest : public engine::testing::SceneFixture {
     mouldy = Item("Mouldy", {1.5f, 5, 0}, true);
     dented = Item("Dented", {3, 5, 0}, true);
     StepFrames(1);
-  }
-  GameObject* Inactive(const std::string& name) {
-    GameObject* object = Create(name);
-    object->SetActive(false);
-    return object;
   }
   DragInspectItems* Item(const std::string& name, Vector3 at, bool marked) {
     GameObject* item = Create(name);
