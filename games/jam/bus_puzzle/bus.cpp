@@ -12,12 +12,12 @@ namespace {
 constexpr int kCloseUpPriority = 11;
 constexpr int kPlayPriority = 10;
 
+Bus* BusOf(engine::Collider& other) { return other.gameObject().GetComponent<Bus>(); }
+}  // namespace
+
 void PlayOnce(const engine::Ref<engine::AudioSource>& source, const engine::Ref<engine::AudioClip>& clip) {
   if (source && clip) source->PlayOneShot(clip);
 }
-
-Bus* BusOf(engine::Collider& other) { return other.gameObject().GetComponent<Bus>(); }
-}  // namespace
 
 void ShowCloseUp(const engine::Ref<engine::VirtualCamera>& closeUp, const engine::Ref<engine::VirtualCamera>& play) {
   if (closeUp) closeUp->Priority = kCloseUpPriority;

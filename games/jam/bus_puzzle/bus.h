@@ -155,6 +155,9 @@ class Obstacle final : public engine::Component {
                        ())
 };
 
+/// Plays a clip once on a source, when both are set.
+void PlayOnce(const engine::Ref<engine::AudioSource>& source, const engine::Ref<engine::AudioClip>& clip);
+
 /// Close-up for an end: `closeUp` over `play`.
 void ShowCloseUp(const engine::Ref<engine::VirtualCamera>& closeUp, const engine::Ref<engine::VirtualCamera>& play);
 

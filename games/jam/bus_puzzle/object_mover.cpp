@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/tween/transform_tweens.h"
+#include "games/jam/bus_puzzle/bus.h"
 #include "games/jam/bus_puzzle/spot_manager_human.h"
 
 namespace bus_puzzle {
@@ -16,10 +17,6 @@ constexpr float kOpeningSeconds = 1;
 constexpr int kPlayPriority = 11;
 constexpr int kStartPriority = 10;
 constexpr float kClearDelaySeconds = 1;
-
-void PlayOnce(const engine::Ref<engine::AudioSource>& source, const engine::Ref<engine::AudioClip>& clip) {
-  if (source && clip) source->PlayOneShot(clip);
-}
 }  // namespace
 
 float ObjectMover::MoveSeconds(float distance) { return engine::Mathf::Clamp(distance, kMinMoveSeconds, kMaxMoveSeconds); }

@@ -131,21 +131,9 @@ void BulletBase::OnDestroy() {
   if (BulletManagerBase* by = manager(); by && by != Home()) by->UnregisterBullet(this);
 }
 
-void BulletManager::Awake() {
-  if (Instance && Instance.get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
-}
+void BulletManager::Awake() { KeepFirst(Instance, this); }
 
-void BulletManager1::Awake() {
-  if (Instance && Instance.get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
-}
+void BulletManager1::Awake() { KeepFirst(Instance, this); }
 
 int BulletManagerBase::InitialCount() const {
   return static_cast<int>(std::count_if(bullets.begin(), bullets.end(),

@@ -149,6 +149,15 @@ class BulletManagerBase : public engine::Component {
  protected:
   /// This copy's bullet on a new object, or null.
   virtual BulletBase* BulletOn(engine::GameObject& object) const = 0;
+  /// For Awake: the first manager of a copy stays its Instance; a later one removes its own object.
+  template <class Manager>
+  void KeepFirst(engine::Ref<Manager>& instance, Manager* self) {
+    if (instance && instance.get() != self) {
+      engine::Destroy(&gameObject());
+      return;
+    }
+    instance = self;
+  }
 };
 
 class BulletManager final : public BulletManagerBase {
