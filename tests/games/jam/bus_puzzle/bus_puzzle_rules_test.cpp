@@ -71,6 +71,23 @@ TEST_F(Moves, ASwipeAgainstTheMoveKeepsHeadingAndLane) {
   EXPECT_EQ(model.localPosition(), lane);
 }
 
+TEST_F(Moves, ArrivalMarksTheSpotCorrectForItsObjectAndLeavingClearsIt) {
+  StepFrames(1);
+  SpotManagerHuman& spots = *SpotManagerHuman::Instance;
+  SpotConnectionHuman* target = spots.GetSpotConnection(Spot(0, 1));
+  ASSERT_TRUE(target);
+  target->correctObject = &mover->gameObject();
+  EXPECT_FALSE(spots.CheckStageClear()) << "the bus stands on a spot without an object of its own";
+  mover->StartRoutine(mover->MoveToSpot(Spot(0, 1), {1, 0, 0}));
+  ASSERT_TRUE(StepUntil([&] { return !mover->isMoving; }, 2));
+  EXPECT_TRUE(target->isCorrect);
+  EXPECT_TRUE(spots.IsCorrectSpot(Spot(0, 1), &mover->gameObject()));
+  EXPECT_TRUE(spots.CheckStageClear());
+  mover->StartRoutine(mover->MoveToSpot(Spot(1, 1), {0, 0, 1}));
+  EXPECT_FALSE(target->isCorrect) << "cleared as the bus leaves";
+  EXPECT_FALSE(spots.CheckStageClear());
+}
+
 using Stops = BusPuzzleScene;
 
 TEST_F(Stops, EveryWaitingPassengerBoardsTogetherPointTwoSecondsAfterTheBusTouchesTheStop) {
