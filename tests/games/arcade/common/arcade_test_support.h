@@ -22,6 +22,7 @@
 #include "engine/render/camera.h"
 #include "engine/testing/scene_fixture.h"
 #include "games/arcade/common/obstacle_hit_scatter.h"
+#include "tests/games/arcade/common/test_rows.h"
 
 namespace arcade_test {
 
@@ -33,7 +34,7 @@ using engine::Vector3;
 /// A player whose member row is chosen at run time, so one class stands for every member of the table.
 class TestCarrier final : public arcade::ObstacleHitScatter {
  public:
-  const arcade::CarryStackSettings* rules = &arcade::CarryStackSettings::Grumbel();
+  const arcade::CarryStackSettings* rules = &rows::DownColumn();
   Ref<Transform> itemPoint;
   std::vector<Ref<GameObject>> items;
 
