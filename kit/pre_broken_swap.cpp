@@ -13,12 +13,12 @@ void PreBrokenSwap::Hide(GameObject& intact) { intact.SetActive(false); }
 
 void PreBrokenSwap::SwitchOff(GameObject& intact, bool withChildren) {
   if (withChildren) {
-    for (Renderer* r : intact.GetComponentsInChildren<Renderer>(true)) r->SetEnabled(false);
-    for (Collider* c : intact.GetComponentsInChildren<Collider>(true)) c->SetEnabled(false);
+    for (Renderer* r : intact.GetComponentsInChildren<Renderer>(true)) r->set_enabled(false);
+    for (Collider* c : intact.GetComponentsInChildren<Collider>(true)) c->set_enabled(false);
     return;
   }
-  for (Renderer* r : intact.GetComponents<Renderer>()) r->SetEnabled(false);
-  for (Collider* c : intact.GetComponents<Collider>()) c->SetEnabled(false);
+  for (Renderer* r : intact.GetComponents<Renderer>()) r->set_enabled(false);
+  for (Collider* c : intact.GetComponents<Collider>()) c->set_enabled(false);
 }
 
 void PreBrokenSwap::Remove(GameObject& intact) { Destroy(&intact); }

@@ -340,7 +340,7 @@ float ListenerVolume() { return Mixer::Get().listenerVolume; }
 
 using audio_internal::Mixer;
 
-void AudioSystem::SetOutput(AudioOutput output) {
+void AudioSystem::set_output(AudioOutput output) {
   Mixer& m = Mixer::Get();
   if (m.output == output) return;
   m.Close();

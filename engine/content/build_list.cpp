@@ -73,7 +73,7 @@ bool LoadBuildList(const std::string& rawPath, std::string& error) {
     }
   }
   // Apply only once the whole file is known to be good.
-  SceneManager::SetBuildList(std::move(scenes));
+  SceneManager::set_buildList(std::move(scenes));
   for (auto& [index, name] : layers) LayerMask::SetLayerName(index, name);
   return true;
 }

@@ -55,7 +55,7 @@ GameObject* CopyTree(const GameObject& original, Transform* parent, CopyMap& map
     std::unique_ptr<Component> owned(comp);
     info->copy(*comp, *src);
     copy->AddComponent(std::move(owned));
-    comp->SetEnabled(src->enabled());
+    comp->set_enabled(src->enabled());
     map[src] = comp;
   }
   // Children are copied after the parent's components so creation order matches the original's.

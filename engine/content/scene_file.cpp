@@ -174,7 +174,7 @@ void FileLoad::ReadComponent(Component& c, const TypeInfo& info, const Json& fie
   if (auto e = fields.find("enabled"); e != fields.end()) {
     if (!e->is_boolean())
       throw LoadFailure{file_ + ": " + Where(false) + ", field 'enabled': expected true or false, got " + e->dump()};
-    c.SetEnabled(e->get<bool>());
+    c.set_enabled(e->get<bool>());
   }
   component_.clear();
 }

@@ -17,7 +17,7 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
 
-void Component::SetEnabled(bool on) {
+void Component::set_enabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (gameObject_) World::Get().OnComponentEnabledChanged(*this);

@@ -44,7 +44,7 @@ class Component : public Object {
 
   bool enabled() const { return enabled_; }
   /// Enables or disables the component; runs OnEnable/OnDisable when the object is active.
-  void SetEnabled(bool on);
+  void set_enabled(bool on);
   bool isActiveAndEnabled() const;
 
   /// @name Components of the same object, its children and its parents

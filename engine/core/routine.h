@@ -1,7 +1,7 @@
 // Timed routines of components (C++20 coroutines).
 //
 //   Routine Blink() {
-//     while (true) { light->SetEnabled(!light->enabled()); co_await Seconds(0.5f); }
+//     while (true) { light->set_enabled(!light->enabled()); co_await Seconds(0.5f); }
 //   }
 //   StartRoutine(Blink());
 //

@@ -124,7 +124,7 @@ void SceneManager::ApplyPendingLoad() {
   if (!LoadSceneNow(target, error)) Log::Error("Scene '" + target + "' couldn't be loaded: " + error);
 }
 
-void SceneManager::SetBuildList(std::vector<BuildEntry> entries) { state().build = std::move(entries); }
+void SceneManager::set_buildList(std::vector<BuildEntry> entries) { state().build = std::move(entries); }
 const std::vector<BuildEntry>& SceneManager::buildList() { return state().build; }
 void SceneManager::SetLoader(Loader loader) { state().loader = std::move(loader); }
 Event<Scene&>& SceneManager::sceneLoaded() { return state().loaded; }

@@ -53,7 +53,7 @@ class SceneManager {
   static bool LoadSceneNow(const std::string& nameOrIndexOrPath, std::string& error);
   static bool HasPendingLoad();
 
-  static void SetBuildList(std::vector<BuildEntry> entries);
+  static void set_buildList(std::vector<BuildEntry> entries);
   static const std::vector<BuildEntry>& buildList();
   static int sceneCountInBuildSettings() { return static_cast<int>(buildList().size()); }
   static void SetLoader(Loader loader);

@@ -39,7 +39,7 @@ class PropFixture : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    AudioSystem::SetOutput(AudioOutput::Silent);
+    AudioSystem::set_output(AudioOutput::Silent);
     AudioLog::Clear();
     StepCounter::steps = 0;
     Create("Counter")->AddComponent<StepCounter>();

@@ -66,7 +66,7 @@ void TweenBountyEnemy::TakeDamage(int damage) {
 void TweenBountyEnemy::Die() {
   dead_ = true;
   DeathVisuals();
-  if (enemyCollider) enemyCollider->SetEnabled(false);
+  if (enemyCollider) enemyCollider->set_enabled(false);
   moveTween.Kill();
   PayBounty(transform().position());
   engine::Destroy(&gameObject(), 1.f);

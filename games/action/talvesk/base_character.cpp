@@ -127,7 +127,7 @@ Routine BaseCharacter::KnockBackCooldown() {
 void BaseCharacter::Die() {
   if (isDead) return;
   isDead = true;
-  if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);
+  if (auto* collider = GetComponent<engine::Collider>()) collider->set_enabled(false);
   if (animator) animator->Play("Dead");
   StopMoving();
   StartRoutine(DeactivateLater());

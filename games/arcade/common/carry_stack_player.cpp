@@ -40,7 +40,7 @@ void PruneDead(std::vector<Ref<GameObject>>& stack) {
 }
 
 void MakeCarried(GameObject& object) {
-  if (auto* collider = object.GetComponent<engine::Collider>()) collider->SetEnabled(false);
+  if (auto* collider = object.GetComponent<engine::Collider>()) collider->set_enabled(false);
   if (auto* body = object.GetComponent<engine::Rigidbody>()) body->isKinematic = true;
 }
 
@@ -156,7 +156,7 @@ void CarryStackPlayer::OnCollisionEnter(const engine::Collision& collision) {
     if (s.reactsToBus && other->CompareTag("Bus")) OnVehicleHit(collision);
     return;
   }
-  if (collision.collider) collision.collider->SetEnabled(false);
+  if (collision.collider) collision.collider->set_enabled(false);
   MakeCarried(*other);
 }
 
@@ -260,7 +260,7 @@ void CarryStackPlayer::ResetItemState(GameObject* item, float delay) {
 engine::Routine CarryStackPlayer::ResetItemStateAfter(Ref<GameObject> item, float delay) {
   co_await engine::Seconds(delay);
   if (!item) co_return;
-  if (auto* collider = item->GetComponent<engine::Collider>()) collider->SetEnabled(true);
+  if (auto* collider = item->GetComponent<engine::Collider>()) collider->set_enabled(true);
   if (auto* body = item->GetComponent<engine::Rigidbody>()) body->isKinematic = false;
 }
 

@@ -36,7 +36,7 @@ class Instantiating : public ContentTest {
     crateLinker->prefab = shelf;
     crateLinker->spots = {lid, shelf, crate};
     lidLinker->partner = crateLinker;
-    lidLinker->SetEnabled(false);
+    lidLinker->set_enabled(false);
     Linker::awakened().clear();
   }
 

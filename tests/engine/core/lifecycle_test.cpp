@@ -85,11 +85,11 @@ TEST_F(LifecycleTest, InactiveObjectWaitsForItsFirstActivationToAwake) {
 TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesAndStartWaitsForEnable) {
   GameObject* g = GameObject::Create("A");
   Recorder* r = AddRecorder(g, "a");
-  r->SetEnabled(false);
+  r->set_enabled(false);
   J().clear();
   FrameLoop::RunFrames(3);
   EXPECT_TRUE(J().empty());
-  r->SetEnabled(true);
+  r->set_enabled(true);
   FrameLoop::Frame();
   ASSERT_GE(J().size(), 2u);
   EXPECT_EQ(J()[0], "a:OnEnable");
@@ -227,7 +227,7 @@ TEST_F(LifecycleTest, EulerAnglesRoundTripInUnityOrder) {
 }
 
 TEST_F(LifecycleTest, KeptObjectsSurviveASceneLoad) {
-  SceneManager::SetBuildList({{"One", "one.json"}, {"Two", "two.json"}});
+  SceneManager::set_buildList({{"One", "one.json"}, {"Two", "two.json"}});
   SceneManager::SetLoader([](const std::string& path, std::string&) {
     GameObject::Create("From " + path);
     return true;

@@ -139,7 +139,7 @@ TEST_F(PointerRouting, UIBlocksTheColliderBehindItUnlessItOptsOut) {
 TEST_F(PointerRouting, IgnoreRaycastLayerIsSeenThroughAndDisabledHandlersStillHear) {
   Box("Glass", {0, 0, 0})->set_layer(2);
   GameObject* behind = Box("Behind", {0, 0, 5});
-  behind->GetComponent<HookLog>()->SetEnabled(false);
+  behind->GetComponent<HookLog>()->set_enabled(false);
   Pointer::Press(centre);
   EXPECT_EQ(calls, (std::vector<std::string>{"Behind.MouseDown", "Behind.PointerDown"}));
   // The pressed object going away mid-press ends the story quietly.

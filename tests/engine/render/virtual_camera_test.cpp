@@ -63,8 +63,8 @@ TEST_F(VirtualCameras, OnATieTheMostRecentlyEnabledOrRaisedCameraWins) {
   StepFrames(1);
   EXPECT_EQ(brain->ActiveVirtualCamera(), c);
 
-  b->SetEnabled(false);
-  b->SetEnabled(true);  // re-enabled: most recently activated among the tie
+  b->set_enabled(false);
+  b->set_enabled(true);  // re-enabled: most recently activated among the tie
   StepFrames(1);
   EXPECT_EQ(brain->ActiveVirtualCamera(), b);
 

@@ -49,7 +49,7 @@ class ArcadeTest : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     controller_ = std::make_unique<engine::AnimatorController>();
     controller_->AddState("Idle").AddState("Walk");
     controller_->AddLayer("Upper", 0).AddState("Hold", 1, true, 1);

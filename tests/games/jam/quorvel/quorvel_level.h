@@ -44,7 +44,7 @@ class QuorvelLevel : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     auto controller = std::make_unique<engine::AnimatorController>();
     controller->AddState("Idle").AddState("Walk").AddState("Sit").AddState("Win", 1, false);
     animatorController = static_cast<engine::AnimatorController*>(
