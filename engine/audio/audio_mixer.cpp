@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_internal.h"
+#include "engine/audio/detail/mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/frame_loop.h"

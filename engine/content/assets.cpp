@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "engine/content/content_internal.h"
+#include "engine/content/detail/content.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 

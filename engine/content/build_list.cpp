@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "engine/content/content_internal.h"
+#include "engine/content/detail/content.h"
 #include "engine/content/scene_file.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"

@@ -1,6 +1,6 @@
 #include "engine/content/instantiate.h"
 
-#include "engine/content/content_internal.h"
+#include "engine/content/detail/content.h"
 #include "engine/content/registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/content/content_internal.h"
+#include "engine/content/detail/content.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"

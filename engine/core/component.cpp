@@ -1,7 +1,9 @@
 #include "engine/core/component.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/internal.h"
+#include "engine/core/detail/core.h"
+#include "engine/core/detail/routine_state.h"
+#include "engine/core/detail/world_dispatch.h"
 #include "engine/core/log.h"
 #include "engine/core/messages.h"
 #include "engine/core/world.h"
@@ -20,7 +22,7 @@ bool Component::CompareTag(std::string_view t) const { return gameObject_->Compa
 void Component::set_enabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (gameObject_) World::Get().OnComponentEnabledChanged(*this);
+  if (gameObject_) detail::WorldDispatch::OnComponentEnabledChanged(*this);
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -30,6 +30,9 @@ class Collider;
 struct Collision;
 struct PointerEventData;
 struct MethodArg;
+namespace detail {
+struct ComponentAccess;
+}  // namespace detail
 
 class Component : public Object {
  public:
@@ -120,15 +123,12 @@ class Component : public Object {
   virtual void OnApplicationQuit() {}
   ///@}
 
-  /// Engine-internal state; game code does not touch it.
-  struct Internal;
-
   BOOST_DESCRIBE_CLASS(Component, (), (), (), ())
 
  private:
   friend class GameObject;
   friend class World;
-  friend struct Internal;
+  friend struct detail::ComponentAccess;  // the core's bookkeeping (engine/core/detail/access.h)
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;

@@ -4,14 +4,16 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/core/internal.h"
-#include "engine/core/internal_access.h"
+#include "engine/core/detail/core.h"
+#include "engine/core/detail/access.h"
+#include "engine/core/detail/routine_state.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace engine {
 
 using core_internal::clock;
+using detail::WaitKind;
 
 namespace {
 
@@ -75,7 +77,7 @@ bool Routine::await_suspend(std::coroutine_handle<promise_type> parentHandle) {
   child->started = true;
   child->parent = parent;
   parent->child = child;
-  if (parent->owner) Component::Internal::routines(parent->owner).push_back(child);
+  if (parent->owner) detail::ComponentAccess::routines(parent->owner).push_back(child);
   child->Resume();
   if (child->done || child->stopped) {
     parent->child.reset();
@@ -124,6 +126,8 @@ void RoutineState::Stop() {
 }
 
 namespace detail {
+
+void RoutineWait::await_suspend(std::coroutine_handle<Routine::promise_type> h) { Park(StateOf(h), kind, value, pred); }
 
 std::shared_ptr<RoutineState> StateOf(std::coroutine_handle<Routine::promise_type> h) {
   return h.promise().weak.lock();

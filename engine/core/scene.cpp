@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/game_object.h"
-#include "engine/core/internal.h"
+#include "engine/core/detail/core.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"

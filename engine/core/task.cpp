@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/internal.h"
+#include "engine/core/detail/core.h"
 #include "engine/core/log.h"
 
 namespace engine {

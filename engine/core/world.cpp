@@ -4,8 +4,9 @@
 #include <unordered_set>
 
 #include "engine/core/game_object.h"
-#include "engine/core/internal.h"
-#include "engine/core/internal_access.h"
+#include "engine/core/detail/core.h"
+#include "engine/core/detail/access.h"
+#include "engine/core/detail/world_dispatch.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -14,7 +15,7 @@ namespace engine {
 
 using core_internal::Guarded;
 
-struct World::Impl {
+struct detail::WorldState {
   std::vector<std::unique_ptr<GameObject>> objects;    // scene and kept objects; null holes until compaction
   std::vector<std::unique_ptr<GameObject>> templates;  // outside the scene, never get hooks
   std::vector<Component*> comps;                       // components of `objects`; null holes until compaction
@@ -48,18 +49,18 @@ namespace {
 
 void Awaken(Component* c);
 
-void EnableHook(Component* c, World::Impl& impl);
+void EnableHook(Component* c, detail::WorldState& impl);
 
 }  // namespace
 
-using CI = Component::Internal;
-using GI = GameObject::Internal;
+using CI = detail::ComponentAccess;
+using GI = detail::GameObjectAccess;
 
 namespace {
 
 bool Live(const GameObject* g) { return g && !GI::inConstruction(const_cast<GameObject*>(g)) && !GI::isTemplate(const_cast<GameObject*>(g)); }
 
-void EnableHook(Component* c, World::Impl& impl) {
+void EnableHook(Component* c, detail::WorldState& impl) {
   if (CI::enabledCalled(c) || CI::destroyed(c)) return;
   CI::enabledCalled(c) = true;
   Guarded("OnEnable", c, [&] { c->OnEnable(); });
@@ -77,11 +78,11 @@ void Awaken(Component* c) {
   CI::awoken(c) = true;
   Guarded("Awake", c, [&] { c->Awake(); });
   GameObject& go = c->gameObject();
-  if (CI::enabled(c) && go.activeInHierarchy() && !CI::destroyed(c)) EnableHook(c, World::Get().impl());
+  if (CI::enabled(c) && go.activeInHierarchy() && !CI::destroyed(c)) EnableHook(c, detail::WorldDispatch::state());
 }
 
 // The object just became active in the hierarchy: wake or enable its components, then its children's.
-void ActivateNode(GameObject* go, World::Impl& impl) {
+void ActivateNode(GameObject* go, detail::WorldState& impl) {
   if (!Live(go) || !go->activeSelf()) return;
   GI::everActive(go) = true;
   auto& comps = GI::components(go);
@@ -403,7 +404,7 @@ void World::RunStarts() {
 
 namespace {
 template <class F>
-void ForEachRunnable(World::Impl& impl, const char* hook, F&& f) {
+void ForEachRunnable(detail::WorldState& impl, const char* hook, F&& f) {
   const std::size_t n = impl.comps.size();
   for (std::size_t i = 0; i < n && i < impl.comps.size(); ++i) {
     Component* c = impl.comps[i];
