@@ -6,6 +6,7 @@
 //   OnEnable   after Awake, and every time the component becomes enabled and active in the hierarchy
 //   Start      before the component's first Update (frame step 2), once, only while enabled and active
 //   Update / FixedUpdate / LateUpdate   while enabled and active (see frame_loop.h for the order)
+//              (a loop visits only components whose registered type overrides its hook; props cost nothing)
 //   OnDisable  when it stops being enabled and active (also before OnDestroy)
 //   OnDestroy  when the object or component is really destroyed (end of frame)
 // A disabled component gets no Update/FixedUpdate/LateUpdate but still receives contact, trigger and pointer

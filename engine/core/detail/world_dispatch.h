@@ -2,11 +2,20 @@
 // and the hooks GameObject and Component call when objects are added, activated or enabled. Not for game code.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/world.h"
 
 namespace engine::detail {
+
+/// The per-frame hooks a component's type overrides; the world ticks a component only in the loops it overrides.
+namespace tick_bits {
+enum : std::uint8_t { Update = 1u << 0, FixedUpdate = 1u << 1, LateUpdate = 1u << 2, All = 7 };
+}  // namespace tick_bits
+/// Answers a component's tick_bits; the content registry installs it. Without one every component ticks.
+using TickReader = std::uint8_t (*)(const Component& c);
+void SetTickReader(TickReader reader);
 
 struct WorldDispatch {
   static void RunStarts() { World::Get().RunStarts(); }
