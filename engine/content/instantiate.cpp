@@ -2,6 +2,7 @@
 
 #include "engine/content/detail/content.h"
 #include "engine/content/registry.h"
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -43,6 +44,7 @@ GameObject* CopyTree(const GameObject& original, Transform* parent, CopyMap& map
     const Component* src = comps[i].get();
     if (src == &original.transform()) continue;
     const TypeInfo* info = Registry::Get().Find(typeid(*src));
+    ENGINE_ASSERT(info && info->create, "Instantiate copies only registered component types (ENGINE_REGISTER_COMPONENT)");
     if (!info || !info->create) {
       Log::Error("Instantiate: the component type '" + src->TypeName() + "' of '" + original.name() +
                  "' is not registered, so it was not copied");

@@ -1,5 +1,6 @@
 #include "engine/core/component.h"
 
+#include "engine/core/assert.h"
 #include "engine/core/game_object.h"
 #include "engine/core/detail/core.h"
 #include "engine/core/detail/routine_state.h"
@@ -58,6 +59,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
+  ENGINE_ASSERT(!handle.state() || handle.state()->worldEpoch == detail::WorldEpoch(),
+                "a routine handle was used after its world was reset");
   if (auto& s = handle.state()) s->Stop();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -18,6 +19,7 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
   bool stopped = false;
   bool running = false;
   bool waitingOnChild = false;
+  std::uint64_t worldEpoch = 0;         // the world (between two resets) it was made in
   std::weak_ptr<RoutineState> parent;  // resumed when this child ends
   std::shared_ptr<RoutineState> child;  // the child this routine waits for
 
@@ -33,6 +35,8 @@ namespace detail {
 /// Parks the routine of `s` until the wait is over.
 void Park(const std::shared_ptr<RoutineState>& s, WaitKind kind, double value, std::function<bool()> pred);
 std::shared_ptr<RoutineState> StateOf(std::coroutine_handle<Routine::promise_type> h);
+/// Counts the world's resets; a routine of an earlier epoch belongs to a world that is gone.
+std::uint64_t WorldEpoch();
 }  // namespace detail
 
 }  // namespace engine
