@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/testing/builders.h"
 #include "engine/testing/scene_fixture.h"
 
 namespace engine {
@@ -13,9 +14,7 @@ class VirtualCameras : public testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    GameObject* go = Create("Main Camera");
-    go->set_tag("MainCamera");
-    main = go->AddComponent<Camera>();
+    main = testing::MakeMainCamera();
   }
 
   VirtualCamera* MakeVcam(const char* name, Vector3 pos, int priority) {
