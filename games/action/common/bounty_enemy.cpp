@@ -76,9 +76,7 @@ Routine TweenBountyEnemy::GameOverPrelude() { co_return; }
 
 Routine TweenBountyEnemy::GameOverSequence() {
   co_await GameOverPrelude();
-  if (UpGradeButton) UpGradeButton->SetActive(false);
-  if (UpGradeUI) UpGradeUI->SetActive(false);
-  if (GameOverCanvas) GameOverCanvas->SetActive(true);
+  ShowEndScreen(GameOverCanvas);
   co_await engine::RealSeconds(1.f);
   engine::Time::set_timeScale(0);
 }

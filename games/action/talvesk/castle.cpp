@@ -54,9 +54,7 @@ Routine Castle::FallSequence(Ref<engine::GameObject> screen, float realSecondsTo
   if (castleCollider) castleCollider->set_enabled(false);
   if (Flag) Flag->SetActive(false);
   co_await engine::Seconds(0.5f);
-  if (UpGradeButton) UpGradeButton->SetActive(false);
-  if (UpGradeUI) UpGradeUI->SetActive(false);
-  if (screen) screen->SetActive(true);
+  ShowEndScreen(screen);
   co_await engine::RealSeconds(realSecondsToFreeze);
   engine::Time::set_timeScale(0);
 }
