@@ -13,8 +13,9 @@ void PreBrokenSwap::Hide(GameObject& intact) { intact.SetActive(false); }
 
 void PreBrokenSwap::SwitchOff(GameObject& intact, bool withChildren) {
   if (withChildren) {
-    for (Renderer* r : intact.GetComponentsInChildren<Renderer>(true)) r->set_enabled(false);
-    for (Collider* c : intact.GetComponentsInChildren<Collider>(true)) c->set_enabled(false);
+    // Inactive children are left alone: a prepared broken version waits among them.
+    for (Renderer* r : intact.GetComponentsInChildren<Renderer>()) r->set_enabled(false);
+    for (Collider* c : intact.GetComponentsInChildren<Collider>()) c->set_enabled(false);
     return;
   }
   for (Renderer* r : intact.GetComponents<Renderer>()) r->set_enabled(false);
