@@ -61,4 +61,12 @@ inline Camera* MakeMainCamera(Vector3 position = {}, Quaternion rotation = Quate
   return go->AddComponent<Camera>();
 }
 
+/// The main camera looking straight down from `position`, orthographic with `orthographicSize` (the puzzle boards).
+inline Camera* MakeTopDownCamera(Vector3 position, float orthographicSize = 16) {
+  Camera* camera = MakeMainCamera(position, Quaternion::Euler(90, 0, 0));
+  camera->orthographic = true;
+  camera->orthographicSize = orthographicSize;
+  return camera;
+}
+
 }  // namespace engine::testing
