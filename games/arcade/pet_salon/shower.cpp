@@ -151,7 +151,7 @@ engine::Routine Shower::BrushAndCleanRoutine(Ref<GameObject> dirt, Vector3 hitPo
     co_await engine::NextFrame();
 
   Animal* parent = dirt ? dirt->GetComponentInParent<Animal>() : nullptr;
-  engine::Log::Info("parentAnimal: " + (parent ? parent->ToString() : std::string()));
+  engine::Log::Info("parentAnimal: " + (parent ? parent->name() + " (" + parent->TypeName() + ")" : std::string()));
   if (parent)
     parent->RemoveDirt(dirt.get());
   else
