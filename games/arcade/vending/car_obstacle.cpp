@@ -48,8 +48,15 @@ void CarObstacle::OnCarContact(engine::GameObject& car, const engine::Collision&
   for (CarData& record : carList) {
     if (record.carObject.get() != &car || record.hasCollidedWithPlayer) continue;
     record.hasCollidedWithPlayer = true;
-    for (auto* collider : car.GetComponentsInChildren<engine::Collider>()) collider->SetEnabled(false);
+    StartRoutine(SwitchOffColliders(&car));
   }
+}
+
+engine::Routine CarObstacle::SwitchOffColliders(engine::Ref<GameObject> car) {
+  // After this contact has reached the player too: a collider switched off now could hide it from the player.
+  co_await engine::NextFrame();
+  if (!car) co_return;
+  for (auto* collider : car->GetComponentsInChildren<engine::Collider>(true)) collider->SetEnabled(false);
 }
 
 void CarContactRelay::OnCollisionEnter(const engine::Collision& collision) {

@@ -36,6 +36,9 @@ class CarObstacle final : public engine::Component {
   void Start() override;
 
   BOOST_DESCRIBE_CLASS(CarObstacle, (engine::Component), (carList), (), ())
+
+ private:
+  engine::Routine SwitchOffColliders(engine::Ref<engine::GameObject> car);
 };
 
 /// Passes its car's contacts to the CarObstacle that drives it (added by the CarObstacle at start).
