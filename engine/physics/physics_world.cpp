@@ -198,12 +198,18 @@ PhysicsWorld& PhysicsWorld::Get() {
       w.queriesHitTriggers = true;
       for (auto& row : w.layerCollides) row = ~0u;
       w.ignoredPairs.clear();
+      w.appliedIgnoredPairs = -1;
       w.layersDirty = false;
       w.ResetIfEmpty();
     });
   }
   gWorld->EnsureHook();
   if (!gWorld->dynamics_) gWorld->CreateBullet();
+  // The build list's pairs of layers that never collide, applied again whenever the list changes them.
+  if (gWorld->appliedIgnoredPairs != LayerMask::ignoredPairsVersion()) {
+    gWorld->appliedIgnoredPairs = LayerMask::ignoredPairsVersion();
+    for (auto [a, b] : LayerMask::ignoredPairs()) Physics::IgnoreLayerCollision(a, b);
+  }
   return *gWorld;
 }
 
@@ -314,6 +320,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   cs->shapeKey = MakeShapeKey(c, c.transform().lossyScale());
   cs->shape = BuildShape(c, cs->shapeKey, cs->mesh);
   cs->volume = ShapeVolume(cs->shapeKey);
+  cs->centroid = ShapeCentroid(c, cs->shapeKey);
   if (go.IsPendingDestroy()) cs->parked = true;
   Attach(*cs, cs->parked ? nullptr : FindBody(c));
   if (cs->parked) RemoveStandalone(*cs);
@@ -446,9 +453,22 @@ void PhysicsWorld::RemoveStandalone(ColliderState& c) {
   if (!c.object || !c.objectInWorld) return;
   btVector3 lo, hi;
   c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), lo, hi);
+  if (!c.trigger) WakeTouching(*c.object);
   dynamics_->removeCollisionObject(c.object.get());
   c.objectInWorld = false;
   if (!c.trigger) WakeInAabb(lo, hi);
+}
+
+// A body resting on a collider that goes away may be awake yet ready for sleep: it would drop off to sleep in the
+// very next step, before gravity has moved it. Waking the bodies touching it restarts their sleep timers.
+void PhysicsWorld::WakeTouching(const btCollisionObject& gone) {
+  for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    const btCollisionObject* other = m->getBody0() == &gone ? m->getBody1() : m->getBody1() == &gone ? m->getBody0()
+                                                                                                      : nullptr;
+    if (other && !other->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(other)->activate(true);
+  }
 }
 
 void PhysicsWorld::ApplyFilterInfo(ColliderState& c) {
@@ -484,6 +504,7 @@ void PhysicsWorld::RebuildShape(ColliderState& c) {
   } else {
     c.volume = ShapeVolume(key);
   }
+  c.centroid = ShapeCentroid(*c.collider, key);
   // Old shape and mesh stay alive until whoever points at them has let go.
   std::unique_ptr<btCollisionShape> oldShape = std::move(c.shape);
   std::unique_ptr<MeshData> oldMesh = std::move(c.mesh);
@@ -670,18 +691,22 @@ void PhysicsWorld::RebuildBody(BodyState& b) {
     b.layerBits |= c->layerBits;
   }
   if (b.children.empty()) b.layerBits = 1u << (b.rigidbody->gameObject().layer() & 31);
-  if (b.children.size() == 1) {
+  // A convex mesh's mass sits at its volume centroid, not at its object's origin, so it goes through the compound
+  // path even alone.
+  const bool offCentre = b.children.size() == 1 && !(b.children[0]->centroid == Vector3::zero());
+  if (b.children.size() == 1 && !offCentre) {
     ColliderState* c = b.children[0];
     shape = c->shape.get();
     offset = c->localInBody;
     shape->calculateLocalInertia(1, unitInertia);
-  } else if (b.children.size() > 1) {
+  } else if (!b.children.empty()) {
     auto staging = std::make_unique<btCompoundShape>(false, static_cast<int>(b.children.size()));
     std::vector<btScalar> masses;
     float total = 0;
     for (ColliderState* c : b.children) total += std::max(0.f, c->volume);
     for (ColliderState* c : b.children) {
-      staging->addChildShape(c->localInBody, c->shape.get());
+      staging->addChildShape(c->localInBody * btTransform(btQuaternion::getIdentity(), ToBt(c->centroid)),
+                             c->shape.get());
       masses.push_back(total > 0 ? std::max(0.f, c->volume) / total : 1.f / b.children.size());
     }
     btTransform principal;
@@ -699,7 +724,7 @@ void PhysicsWorld::RebuildBody(BodyState& b) {
   RemoveBodyFromWorld(b);
   body.setCollisionShape(shape);
   b.compound = std::move(compound);  // the old compound goes only now that the body points elsewhere
-  b.useCompound = b.children.size() > 1;
+  b.useCompound = b.compound != nullptr;
   const bool offsetChanged = !SameTransform(offset, b.offset);
   b.offset = offset;
   b.unitInertia = unitInertia;
@@ -810,7 +835,10 @@ BodyState* PhysicsWorld::Refresh(const Rigidbody& rb) {
   if (!stepping_ || dispatching_) {
     for (std::size_t i = 0; i < b->solids.size(); ++i) {
       ColliderState* c = b->solids[i];
-      if (c->collider->transform().poseVersion() != c->poseVersion) SyncColliderFields(*c);
+      // A mesh given after the collider was added moves the centre of mass, which the caller may be about to use.
+      const bool remeshed = c->shapeKey.type == Collider::ShapeType::Mesh &&
+                            static_cast<const MeshCollider*>(c->collider)->meshVersion() != c->shapeKey.meshVersion;
+      if (remeshed || c->collider->transform().poseVersion() != c->poseVersion) SyncColliderFields(*c);
       if (b->parked) return nullptr;
     }
   }

@@ -119,6 +119,7 @@ struct ColliderState : PhysObject {
   Transform* parentSeen = nullptr;
   btTransform localInBody = btTransform::getIdentity();  // shape frame in the body's object frame
   float volume = 1;
+  Vector3 centroid;  // centre of the shape's volume in its own frame (non-zero for convex meshes only)
 };
 
 struct BodySettings {
@@ -245,6 +246,7 @@ class PhysicsWorld {
   Vector3 gravity = {0, -9.81f, 0};
   bool queriesHitTriggers = true;
   std::uint32_t layerCollides[32];
+  int appliedIgnoredPairs = -1;  ///< version of the build list's layer pairs applied
   bool layersDirty = false;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> ignoredPairs;  // instance ids, lower first
   void SetGravity(Vector3 g);
@@ -328,6 +330,7 @@ class PhysicsWorld {
   void Dispatch();
   void WriteBack();
   void WakeInAabb(const btVector3& lo, const btVector3& hi);
+  void WakeTouching(const btCollisionObject& gone);
   void ApplyWakes();
   void WakeNow(const btVector3& lo, const btVector3& hi);
 
@@ -374,6 +377,8 @@ float DampingFor(float drag, float dt);
 ShapeKey MakeShapeKey(const Collider& c, Vector3 lossyScale);
 std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, const ShapeKey& key, std::unique_ptr<MeshData>& mesh);
 float ShapeVolume(const ShapeKey& key);
+/// The volume centroid of a convex mesh shape in its own (scaled) frame; zero for the other shapes.
+Vector3 ShapeCentroid(const Collider& c, const ShapeKey& key);
 Bounds WorldBounds(const Collider& c);
 Vector3 ClosestPointOn(const Collider& c, Vector3 p);
 /// Strictly inside the shape (by more than a hair).
