@@ -43,8 +43,8 @@ engine::Routine CarObstacle::DriveCar(std::size_t car) {
   object->SetActive(false);
 }
 
-void CarObstacle::OnCarContact(engine::GameObject& car, const engine::Collision& collision) {
-  if (!collision.gameObject || !collision.gameObject->CompareTag("Player")) return;
+void CarObstacle::OnCarContact(engine::GameObject& car, GameObject* other) {
+  if (!other || !other->CompareTag("Player")) return;
   for (CarData& record : carList) {
     if (record.carObject.get() != &car || record.hasCollidedWithPlayer) continue;
     record.hasCollidedWithPlayer = true;
@@ -60,7 +60,11 @@ engine::Routine CarObstacle::SwitchOffColliders(engine::Ref<GameObject> car) {
 }
 
 void CarContactRelay::OnCollisionEnter(const engine::Collision& collision) {
-  if (obstacle) obstacle->OnCarContact(gameObject(), collision);
+  if (obstacle) obstacle->OnCarContact(gameObject(), collision.gameObject);
+}
+
+void CarContactRelay::OnPlayerHit(GameObject& player) {
+  if (obstacle) obstacle->OnCarContact(gameObject(), &player);
 }
 
 ENGINE_REGISTER_COMPONENT(CarObstacle)

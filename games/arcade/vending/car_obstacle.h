@@ -2,7 +2,8 @@
 // a straight line from where it stands to its finish spot in driveDuration and deactivates it there; each car
 // drives once. A car is a collider tagged "Bus" (the player's hit reaction, obstacle_hit_scatter.h); its contacts
 // come here through a CarContactRelay on the car, and on its first contact with the player the car is marked and
-// its collider switched off, so a car hits at most once.
+// its collider switched off, so a car hits at most once. The player reports its hits to the relay as well: the
+// side of a contact heard second misses it when the first side switched its own collider off.
 #pragma once
 
 #include <vector>
@@ -30,8 +31,9 @@ class CarObstacle final : public engine::Component {
 
   engine::Routine HandleCarMovement(std::size_t car);
   engine::Routine DriveCar(std::size_t car);
-  /// A contact of `car` (from its relay): the first with the player marks the car and turns its collider off.
-  void OnCarContact(engine::GameObject& car, const engine::Collision& collision);
+  /// A contact of `car` with `other` (from its relay): the first with the player marks the car and turns its
+  /// collider off.
+  void OnCarContact(engine::GameObject& car, engine::GameObject* other);
 
   void Start() override;
 
@@ -47,6 +49,8 @@ class CarContactRelay final : public engine::Component {
   engine::Ref<CarObstacle> obstacle;
 
   void OnCollisionEnter(const engine::Collision& collision) override;
+  /// The player's side of a hit by this car.
+  void OnPlayerHit(engine::GameObject& player);
 
   BOOST_DESCRIBE_CLASS(CarContactRelay, (engine::Component), (obstacle), (), ())
 };

@@ -1,5 +1,7 @@
 #include "games/arcade/vending/vending_player_controller.h"
 
+#include "games/arcade/vending/car_obstacle.h"
+
 namespace vending {
 
 const arcade::CarryStackSettings& VendingPlayerController::Settings() const {
@@ -16,6 +18,12 @@ const arcade::CarryStackSettings& VendingPlayerController::Settings() const {
     return s;
   }();
   return settings;
+}
+
+void VendingPlayerController::OnVehicleHit(const engine::Collision& collision) {
+  ObstacleHitScatter::OnVehicleHit(collision);
+  if (!collision.gameObject) return;
+  if (auto* relay = collision.gameObject->GetComponent<CarContactRelay>()) relay->OnPlayerHit(gameObject());
 }
 
 ENGINE_REGISTER_COMPONENT(VendingPlayerController)

@@ -33,6 +33,10 @@ class VendingPlayerController final : public arcade::ObstacleHitScatter {
                        (canStackPoint, itemStack, CheckCardStack, RemoveCardFromStack, RemoveCookedPattyFromStack,
                         DropAllPattyAndMoney, RemoveAndSlide),
                        (), ())
+
+ protected:
+  /// The family's hit, then the car is told it hit (car_obstacle.h).
+  void OnVehicleHit(const engine::Collision& collision) override;
 };
 
 }  // namespace vending
