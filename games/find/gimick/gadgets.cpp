@@ -20,6 +20,17 @@ void Gadget::PlayOnce(const engine::Ref<engine::AudioSource>& source, const engi
   if (source && clip) source->PlayOneShot(clip);
 }
 
+Routine Gadget::Lose(engine::Ref<DogObject> dog, engine::Ref<PlayerFlip> player, engine::Ref<kit::GameManager> game) {
+  // The TV and the lamp lose the game the same way: the dog barks, the character falls, the emoji, the end.
+  if (dog) dog->GameOverAnimation();
+  co_await Seconds(0.2f);
+  if (player) player->GameOverAnimation();
+  co_await Seconds(0.2f);
+  Show(emojiObject, true);
+  co_await Seconds(1.3f);
+  if (game) game->SetGameOverState();
+}
+
 Routine GoalObject::Sequence() {
   Show(presentObjectSanta, false);
   Show(presentObjectTree, true);
@@ -45,13 +56,7 @@ Routine TvObject::Sequence() {
   Show(monitorObject, false);
   Show(noiseObject, true);
   co_await Seconds(0.3f);
-  if (dogObject) dogObject->GameOverAnimation();
-  co_await Seconds(0.2f);
-  if (playerFlip) playerFlip->GameOverAnimation();
-  co_await Seconds(0.2f);
-  Show(emojiObject, true);
-  co_await Seconds(1.3f);
-  if (gameManager) gameManager->SetGameOverState();
+  co_await Lose(dogObject, playerFlip, gameManager);
 }
 
 Routine LampObject::Sequence() {
@@ -62,13 +67,7 @@ Routine LampObject::Sequence() {
   co_await Seconds(0.2f);
   Show(lampLight, false);
   co_await Seconds(0.3f);
-  if (dogObject) dogObject->GameOverAnimation();
-  co_await Seconds(0.2f);
-  if (playerFlip) playerFlip->GameOverAnimation();
-  co_await Seconds(0.2f);
-  Show(emojiObject, true);
-  co_await Seconds(1.3f);
-  if (gameManager) gameManager->SetGameOverState();
+  co_await Lose(dogObject, playerFlip, gameManager);
 }
 
 Routine FanObject::Sequence() {

@@ -31,6 +31,8 @@ class Gadget : public engine::Component {
   /// Shows or hides a scene object when it is set.
   static void Show(const engine::Ref<engine::GameObject>& object, bool shown);
   static void PlayOnce(const engine::Ref<engine::AudioSource>& source, const engine::Ref<engine::AudioClip>& clip);
+  /// The end of a losing sequence: the dog's and the character's game-over animations, the emoji, the game over.
+  engine::Routine Lose(engine::Ref<DogObject> dog, engine::Ref<PlayerFlip> player, engine::Ref<kit::GameManager> game);
 };
 
 class GoalObject final : public Gadget {
