@@ -205,13 +205,34 @@ std::string InvalidIndexText(int index, std::size_t count) {
 }
 }  // namespace
 
-void CarryStackPlayer::RemoveTopItemTagged(std::string_view tag) {
+int CarryStackPlayer::TopIndexTagged(std::string_view tag) {
   auto& stack = ItemStack();
   for (int i = static_cast<int>(stack.size()) - 1; i >= 0; --i)
-    if (stack[i] && stack[i]->CompareTag(tag)) {
-      RemoveAndSlide(i);
-      return;
-    }
+    if (stack[i] && stack[i]->CompareTag(tag)) return i;
+  return -1;
+}
+
+void CarryStackPlayer::RemoveTopItemTagged(std::string_view tag) {
+  const int i = TopIndexTagged(tag);
+  if (i >= 0) RemoveAndSlide(i);
+}
+
+GameObject* CarryStackPlayer::TopItemTagged(std::string_view tag) {
+  const int i = TopIndexTagged(tag);
+  return i >= 0 ? ItemStack()[i].get() : nullptr;
+}
+
+GameObject* CarryStackPlayer::TakeTopItemTagged(std::string_view tag) {
+  const int index = TopIndexTagged(tag);
+  if (index < 0) return nullptr;
+  auto& stack = ItemStack();
+  GameObject* item = stack[index].get();
+  stack.erase(stack.begin() + index);
+  item->transform().SetParent(nullptr, true);
+  if (auto* collider = item->GetComponent<engine::Collider>()) collider->SetEnabled(true);
+  for (int i = index; i < static_cast<int>(stack.size()); ++i)
+    if (stack[i]) Tweens::LocalMove(stack[i]->transform(), ItemSlot(i), 0.2f);
+  return item;
 }
 
 void CarryStackPlayer::RemoveAndSlide(int index) {

@@ -132,6 +132,12 @@ class CarryStackPlayer : public engine::Component, protected kit::DragSteering::
   virtual engine::Transform* ItemStackPoint() const = 0;
   /// Removes the topmost item tagged `tag` by RemoveAndSlide; nothing when there is none.
   void RemoveTopItemTagged(std::string_view tag);
+  /// The topmost item tagged `tag`, or null.
+  engine::GameObject* TopItemTagged(std::string_view tag);
+  /// Takes the topmost item tagged `tag` out of the stack undestroyed: detached to the scene root (keeping its
+  /// world pose) with its collider on again; the items above it are re-laid to their new slots in 0.2 s. Answers
+  /// the item, or null when there is none.
+  engine::GameObject* TakeTopItemTagged(std::string_view tag);
   /// Destroys the item at `index`, re-lays the items above it to (0, -i x verticalDecrease, 0) in 0.2 s and
   /// refreshes the pose when the stack is then empty. A bad index logs "Invalid index: ..." and changes nothing.
   void RemoveAndSlide(int index);
@@ -199,6 +205,8 @@ class CarryStackPlayer : public engine::Component, protected kit::DragSteering::
 
  private:
   engine::Routine ResetItemStateAfter(engine::Ref<engine::GameObject> item, float delay);
+  /// Index of the topmost item tagged `tag`, or -1.
+  int TopIndexTagged(std::string_view tag);
 };
 
 /// Index of `item` in `stack`, or -1.
