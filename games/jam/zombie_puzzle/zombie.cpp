@@ -34,7 +34,7 @@ void Zombie::OnBulletHit() {
   isDead = true;
   if (audioSource && dead) audioSource->PlayOneShot(dead);
   if (animator) animator->Play("Dead");
-  if (engine::Collider* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);
+  if (engine::Collider* collider = GetComponent<engine::Collider>()) collider->set_enabled(false);
 }
 
 void Zombie::AttackPlayer() {
