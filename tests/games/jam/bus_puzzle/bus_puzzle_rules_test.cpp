@@ -3,6 +3,7 @@
 
 #include "engine/core/time.h"
 #include "engine/render/virtual_camera.h"
+#include "engine/tween/tween.h"
 #include "tests/games/jam/bus_puzzle/bus_puzzle_scene_rig.h"
 
 namespace bus_puzzle::testing {
@@ -58,6 +59,20 @@ TEST_F(Moves, TheBusTurnsWhenItsHeadingDiffersAndShiftsToItsLane) {
     StepSeconds(0.3);
     EXPECT_EQ(ObjectMover::ReadHeading(model), c.turns ? 180 : c.heading) << c.heading;
     EXPECT_NEAR(model.localPosition().x, c.offset, 1e-4f) << c.heading;
+  }
+}
+
+TEST_F(Moves, MinusNinetyReadsTwoSeventySoTheBusTurnsToWhereItIs) {
+  engine::Transform& model = *mover->busTransform;
+  struct Case {
+    int heading;
+    Vector3 direction;
+    int tweens;  ///< the lane shift, and the turn when there is one
+  };
+  for (const Case c : {Case{180, {1, 0, 0}, 1}, Case{270, {0, 0, -1}, 2}}) {
+    model.set_rotation(Quaternion::Euler(-90, static_cast<float>(c.heading), 0));
+    mover->RotateBusTowards(c.direction);
+    EXPECT_EQ(engine::Tweens::Kill(&model), c.tweens) << c.heading;
   }
 }
 
