@@ -55,9 +55,10 @@ engine::Routine UnlockPad::ConsumeMoneyForUnlock() {
     inFlight_.push_back(piece);
     flying_.push_back(piece);
     const engine::Vector3 target = unlockTargetPosition ? unlockTargetPosition->position() : transform().position();
-    engine::Tweens::Move(piece->transform(), target, kStepSeconds).OnComplete([this, piece, self = Ref<UnlockPad>(this)] {
-      if (self) Land(piece);
-    });
+    engine::Tweens::Move(piece->transform(), target, kStepSeconds)
+        .OnComplete([this, piece, self = Ref<UnlockPad>(this)] {
+          if (self) Land(piece);
+        });
     co_await engine::Seconds(kStepSeconds);
     inFlight_.erase(std::find(inFlight_.begin(), inFlight_.end(), piece));
     ++currentUnlockValue;

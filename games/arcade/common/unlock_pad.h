@@ -36,20 +36,20 @@ class UnlockPad : public engine::Component {
 
   /// @name Fields (scene)
   ///@{
-  int maxUnlockValue = 10;                          ///< the price, in money pieces
+  int maxUnlockValue = 10;  ///< the price, in money pieces
   engine::Ref<engine::Transform> unlockTargetPosition;
-  engine::Ref<engine::Image> unlockProgressBar;     ///< fill = paid / price
-  engine::Ref<engine::Text> unlockText;             ///< pieces still to pay
+  engine::Ref<engine::Image> unlockProgressBar;  ///< fill = paid / price
+  engine::Ref<engine::Text> unlockText;          ///< pieces still to pay
   engine::Ref<engine::GameObject> lockedObject;
   engine::Ref<engine::GameObject> unlockObject;
   engine::Ref<engine::GameObject> unlockEffectPrefab;  ///< switched on at the unlock
   engine::Ref<engine::GameObject> nextUnlockArea;      ///< the next pad of a chain, switched on after the unlock
   engine::Ref<engine::AudioSource> audioSource;
-  engine::Ref<engine::AudioClip> purchaseSound;     ///< first paid piece of a visit
+  engine::Ref<engine::AudioClip> purchaseSound;  ///< first paid piece of a visit
   engine::Ref<engine::AudioClip> unlockSound;
-  float objectScale = 1;                            ///< carried for content; no step reads it
+  float objectScale = 1;  ///< carried for content; no step reads it
   engine::Vector3 originalScale;
-  int currentUnlockValue = 0;                       ///< pieces paid so far
+  int currentUnlockValue = 0;  ///< pieces paid so far
   bool hasPlayedPurchaseSound = false;
   ///@}
 
@@ -65,9 +65,9 @@ class UnlockPad : public engine::Component {
   void OnTriggerExit(engine::Collider& other) override;
 
   BOOST_DESCRIBE_CLASS(UnlockPad, (engine::Component),
-                       (maxUnlockValue, unlockTargetPosition, unlockProgressBar, unlockText, lockedObject,
-                        unlockObject, unlockEffectPrefab, nextUnlockArea, audioSource, purchaseSound, unlockSound,
-                        objectScale, originalScale, currentUnlockValue, hasPlayedPurchaseSound),
+                       (maxUnlockValue, unlockTargetPosition, unlockProgressBar, unlockText, lockedObject, unlockObject,
+                        unlockEffectPrefab, nextUnlockArea, audioSource, purchaseSound, unlockSound, objectScale,
+                        originalScale, currentUnlockValue, hasPlayedPurchaseSound),
                        (), ())
 
  protected:

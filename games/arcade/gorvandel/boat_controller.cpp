@@ -88,10 +88,12 @@ void BoatController::Unload() {
   GameObject& rider = *currentPlayer;
   if (auto* river = rider.GetComponent<RiverPlayerController>()) river->SetOnBoat(false, nullptr);
   // every rider gets back what boarding changed, whatever its controller
-  if (auto* body = rider.GetComponent<engine::Rigidbody>(); body && rider_.hadBody) body->isKinematic = rider_.wasKinematic;
+  if (auto* body = rider.GetComponent<engine::Rigidbody>(); body && rider_.hadBody)
+    body->isKinematic = rider_.wasKinematic;
   if (auto* collider = rider.GetComponent<engine::Collider>(); collider && rider_.hadCollider)
     collider->SetEnabled(rider_.colliderOn);
-  if (auto* agent = rider.GetComponent<engine::NavMeshAgent>(); agent && rider_.hadAgent) agent->SetEnabled(rider_.agentOn);
+  if (auto* agent = rider.GetComponent<engine::NavMeshAgent>(); agent && rider_.hadAgent)
+    agent->SetEnabled(rider_.agentOn);
   if (playerTrail) playerTrail->SetActive(true);
   rider.transform().SetParent(nullptr, true);
   currentPlayer = nullptr;

@@ -20,20 +20,20 @@ namespace gorvandel {
 class BoatController final : public engine::Component, private kit::DragSteering::Member {
  public:
   static constexpr float kCooldownSeconds = 1;
-  static constexpr float kDropHeight = 0.5f;   ///< a loaded item starts this far above its slot
+  static constexpr float kDropHeight = 0.5f;  ///< a loaded item starts this far above its slot
   static constexpr float kDropSeconds = 0.3f;
 
   /// @name Fields (scene)
   ///@{
-  engine::Ref<engine::Transform> playerSpot;         ///< where the rider stands
-  engine::Ref<engine::Transform> garbageCollectSpot;  ///< parent of the loaded garbage
-  float verticalDecrease = 0.002f;                   ///< slot step of the garbage column
-  float moveSpeed = 10;                              ///< world units per second
-  float rotationSpeed = 10;                          ///< facing blend factor
-  engine::Ref<engine::Collider> boatCollider;        ///< the trigger; off during the cooldown
-  engine::Ref<engine::GameObject> currentPlayer;     ///< the rider
-  engine::Ref<engine::GameObject> playerTrail;       ///< hidden while aboard
-  engine::Vector3 initialPosition;                   ///< the mooring
+  engine::Ref<engine::Transform> playerSpot;               ///< where the rider stands
+  engine::Ref<engine::Transform> garbageCollectSpot;       ///< parent of the loaded garbage
+  float verticalDecrease = 0.002f;                         ///< slot step of the garbage column
+  float moveSpeed = 10;                                    ///< world units per second
+  float rotationSpeed = 10;                                ///< facing blend factor
+  engine::Ref<engine::Collider> boatCollider;              ///< the trigger; off during the cooldown
+  engine::Ref<engine::GameObject> currentPlayer;           ///< the rider
+  engine::Ref<engine::GameObject> playerTrail;             ///< hidden while aboard
+  engine::Vector3 initialPosition;                         ///< the mooring
   std::vector<engine::Ref<engine::GameObject>> itemStack;  ///< loaded garbage, bottom first
   engine::Vector3 clickedScreenPosition;
   engine::Vector3 lastDirection;

@@ -40,15 +40,27 @@ void DustBox::OnTriggerEnter(engine::Collider& other) {
     RiverPlayerController* river = ControllerOf<RiverPlayerController>(other);
     if (!river) return;
     river->UpdateItemStack();
-    StartRoutine(DumpGarbage({&river->itemStack, [r = Ref(river)](int i) { if (r) r->RemoveAndSlideGarbage(i); },
-                              [r = Ref(river)] { if (r) r->CheckCardStack(); }, river, kPlayerFlight, kPlayerPay}));
+    StartRoutine(DumpGarbage({&river->itemStack,
+                              [r = Ref(river)](int i) {
+                                if (r) r->RemoveAndSlideGarbage(i);
+                              },
+                              [r = Ref(river)] {
+                                if (r) r->CheckCardStack();
+                              },
+                              river, kPlayerFlight, kPlayerPay}));
   } else if (object.CompareTag("Boat")) {
     OpenLid();
     BoatController* boat = ControllerOf<BoatController>(other);
     if (!boat) return;
     boat->UpdateItemStack();
-    StartRoutine(DumpGarbage({&boat->itemStack, [b = Ref(boat)](int i) { if (b) b->RemoveAndSlideGarbage(i); }, {},
-                              boat, kBoatFlight, kBoatPay}));
+    StartRoutine(DumpGarbage({&boat->itemStack,
+                              [b = Ref(boat)](int i) {
+                                if (b) b->RemoveAndSlideGarbage(i);
+                              },
+                              {},
+                              boat,
+                              kBoatFlight,
+                              kBoatPay}));
   }
 }
 

@@ -30,8 +30,8 @@ struct CharacterSetup {
   engine::Ref<engine::GameObject> confettiEffect;
 };
 BOOST_DESCRIBE_STRUCT(CharacterSetup, (),
-                      (characterObject, characterSpot, correctObject1, correctObject2, checkUI1, checkUI2,
-                       correctVoice, failVoice, animator, uiObject, confettiEffect))
+                      (characterObject, characterSpot, correctObject1, correctObject2, checkUI1, checkUI2, correctVoice,
+                       failVoice, animator, uiObject, confettiEffect))
 
 class LostAndFound final : public engine::Component {
  public:
@@ -64,9 +64,9 @@ class LostAndFound final : public engine::Component {
   void Update() override;
 
   BOOST_DESCRIBE_CLASS(LostAndFound, (engine::Component),
-                       (character1, character2, crossMark, failSound, checkSound, delayedUIObject,
-                        delayBeforeShowingUI, audioSource, isGameActive, character1Object1Tapped,
-                        character1Object2Tapped, character2Object1Tapped, character2Object2Tapped),
+                       (character1, character2, crossMark, failSound, checkSound, delayedUIObject, delayBeforeShowingUI,
+                        audioSource, isGameActive, character1Object1Tapped, character1Object2Tapped,
+                        character2Object1Tapped, character2Object2Tapped),
                        (), ())
 
  private:

@@ -23,8 +23,8 @@ class ObjectUnlock final : public arcade::UnlockPad {
 
   void UnlockFacility() override;
 
-  BOOST_DESCRIBE_CLASS(ObjectUnlock, (arcade::UnlockPad),
-                       (unlockObject2, lockObject1, lockObject2, playerController), (), ())
+  BOOST_DESCRIBE_CLASS(ObjectUnlock, (arcade::UnlockPad), (unlockObject2, lockObject1, lockObject2, playerController),
+                       (), ())
 
  protected:
   arcade::CarryStackPlayer* Payer() const override { return playerController.get(); }

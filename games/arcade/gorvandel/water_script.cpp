@@ -66,9 +66,8 @@ void WaterScript::UpdateWaterProperties() {
       .SetEase(engine::Ease::InOutQuad);
   engine::Tweens::MaterialColor(m, kHorizon, Color::Lerp(initialHorizonColor, horizonColor, q), transitionDuration)
       .SetEase(engine::Ease::InOutQuad);
-  engine::Log::Info("Water properties updated. Progress: " + PercentText(q) +
-                    ", Current Garbage: " + std::to_string(currentGarbageCount) +
-                    ", Total Garbage: " + std::to_string(totalGarbageCount));
+  engine::Log::Info("Water properties updated. Progress: " + PercentText(q) + ", Current Garbage: " +
+                    std::to_string(currentGarbageCount) + ", Total Garbage: " + std::to_string(totalGarbageCount));
 }
 
 }  // namespace gorvandel

@@ -1,10 +1,11 @@
 // The unlock pad rule on a test carrier: pieces paid 0.05 s apart up to the price, the label and fill, the purchase
 // sound once per visit, one unlock, and two payment sequences at once sharing one stack.
+#include "games/arcade/common/unlock_pad.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "games/arcade/common/unlock_pad.h"
 #include "tests/games/arcade/common/arcade_test_support.h"
 
 namespace arcade_test {

@@ -14,7 +14,8 @@ class BoatTest : public RiverTest {
   void SetUp() override {
     RiverTest::SetUp();
     river = River({0, 0, 0});
-    boat = Boat({0, 0, 8}, river->transform().Find("Trail") ? &river->transform().Find("Trail")->gameObject() : nullptr);
+    boat =
+        Boat({0, 0, 8}, river->transform().Find("Trail") ? &river->transform().Find("Trail")->gameObject() : nullptr);
     ground = Create("Bank");
     ground->set_tag("Ground");
     ground->AddComponent<engine::BoxCollider>();
@@ -59,8 +60,9 @@ TEST_F(BoatTest, BoardingPutsTheCharacterAboardAndDragsMoveOnlyTheBoat) {
   GameObject* floating = Garbage({5, 0, 8});
   boat->OnTriggerEnter(ColliderOf(*floating));
   EXPECT_EQ(floating->transform().parent(), boat->garbageCollectSpot.get());
-  EXPECT_TRUE(log.Contains("Garbage temporarily positioned at (0.00, 0.50, 0.00), then moving to (0.00, 0.00, 0.00). "
-                           "Total items: 1"));
+  EXPECT_TRUE(
+      log.Contains("Garbage temporarily positioned at (0.00, 0.50, 0.00), then moving to (0.00, 0.00, 0.00). "
+                   "Total items: 1"));
   // a second character touching the occupied boat is ignored
   GameObject* other = Body("Other", "Player", {5, 0, 8});
   boat->OnTriggerEnter(ColliderOf(*other));

@@ -76,14 +76,14 @@ TEST_F(SceneTest, TheLostAndFoundReplayFindsAllFour) {
   EXPECT_TRUE(Find("Character1/Confetti1").activeSelf());
   StepSeconds(1.5);
   for (const char* name : {"Teddy", "Ball", "Cap", "Book"}) EXPECT_FALSE(Present(name)) << name;
-  for (const char* mark : {"Character1/Checks/Check1", "Character1/Checks/Check2", "Character2/Checks/Check1",
-                           "Character2/Checks/Check2"})
+  for (const char* mark :
+       {"Character1/Checks/Check1", "Character1/Checks/Check2", "Character2/Checks/Check1", "Character2/Checks/Check2"})
     EXPECT_TRUE(Find(mark).activeSelf()) << mark;
   EXPECT_TRUE(game->character1Object1Tapped && game->character1Object2Tapped && game->character2Object1Tapped &&
               game->character2Object2Tapped);
   EXPECT_FALSE(Find("Character1/Bubble").activeSelf());
   EXPECT_FALSE(Find("Cross/CrossMark").activeSelf());
-  EXPECT_EQ(engine::AudioLog::Count("set"), 1);  // the fail sound of the one wrong tap
+  EXPECT_EQ(engine::AudioLog::Count("set"), 1);   // the fail sound of the one wrong tap
   EXPECT_EQ(engine::AudioLog::Count("coin"), 4);  // a voice per found object
   ExpectNoErrors();
 }

@@ -1,11 +1,12 @@
 // The lost-and-found tap game: a wrong tap shows the cross for 1 s after the first one, the objects may be found in
 // any order, a character is done at the tap of its second object, and an object already found ignores more taps.
+#include "games/arcade/gorvandel/lost_and_found.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator_controller.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
-#include "games/arcade/gorvandel/lost_and_found.h"
 #include "tests/games/arcade/common/arcade_test_support.h"
 
 namespace gorvandel_test {
@@ -89,7 +90,7 @@ TEST_F(LostAndFoundTest, InAnyOrderACharacterIsDoneAtItsSecondTap) {
   CharacterSetup& girl = game->character1;
   StepSeconds(3.1);
   EXPECT_TRUE(girl.uiObject->activeSelf());  // the bubbles show after the delay
-  Tap(*girl.correctObject2);  // the second object first
+  Tap(*girl.correctObject2);                 // the second object first
   EXPECT_TRUE(game->character1Object2Tapped);
   EXPECT_FALSE(girl.confettiEffect->activeSelf());
   StepSeconds(1.1);

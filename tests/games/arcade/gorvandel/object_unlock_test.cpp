@@ -1,8 +1,9 @@
 // The river pad's unlock: the locked object goes, the unlocked one grows in with its collider off, and 0.5 s later
 // its collider comes on, the pad hides and the next pad shows; an unlocked object without a collider still grows in.
+#include "games/arcade/gorvandel/object_unlock.h"
+
 #include <gtest/gtest.h>
 
-#include "games/arcade/gorvandel/object_unlock.h"
 #include "tests/games/arcade/gorvandel/gorvandel_rig.h"
 
 namespace gorvandel_test {

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "engine/core/world.h"
-#include "engine/testing/scene_lookup.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/testing/scene_lookup.h"
 #include "games/arcade/gorvandel/garbage_spawner.h"
 #include "games/arcade/gorvandel/water_script.h"
 #include "tests/games/arcade/gorvandel/gorvandel_rig.h"
@@ -23,7 +23,8 @@ class CleanUpTest : public RiverTest {
  protected:
   GameObject* River(int garbage) {
     GameObject* river = Create("River");
-    for (int i = 0; i < garbage; ++i) Garbage({0, 0, 10}, "Garbage" + std::to_string(i + 1))->transform().SetParent(&river->transform());
+    for (int i = 0; i < garbage; ++i)
+      Garbage({0, 0, 10}, "Garbage" + std::to_string(i + 1))->transform().SetParent(&river->transform());
     Create("Reeds", &river->transform());  // not garbage
     return river;
   }

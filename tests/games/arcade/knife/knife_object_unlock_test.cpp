@@ -1,8 +1,9 @@
 // The knife pad: paid, it hides at once, shows its effect and the next pad and raises the knife a level; at the
 // last level the knife stays as it is and "Max level reached!" is logged.
+#include "games/arcade/knife/knife_object_unlock.h"
+
 #include <gtest/gtest.h>
 
-#include "games/arcade/knife/knife_object_unlock.h"
 #include "tests/games/arcade/knife/knife_rig.h"
 
 namespace knife_test {
