@@ -10,8 +10,8 @@
 // taken twice, the price is never passed and the unlock runs once.
 //
 // Members differ in how a piece leaves the payer: it stays listed until it lands and is then removed through the
-// payer's RemoveAndSlideMoney (the river pad), or it leaves the list at once and is destroyed on landing without
-// re-laying the rest (the knife pad, silent when it takes a visit's only piece).
+// payer's RemoveAndSlideMoney, or it leaves the list at once and is destroyed on landing without re-laying the
+// rest (such a pad stays silent when it takes a visit's only piece).
 #pragma once
 
 #include <string>

@@ -68,12 +68,12 @@ void BoatController::Board(GameObject& rider) {
   if (auto* collider = rider.GetComponent<engine::Collider>()) {
     rider_.hadCollider = true;
     rider_.colliderOn = collider->enabled();
-    collider->SetEnabled(false);
+    collider->set_enabled(false);
   }
   if (auto* agent = rider.GetComponent<engine::NavMeshAgent>()) {
     rider_.hadAgent = true;
     rider_.agentOn = agent->enabled();
-    agent->SetEnabled(false);
+    agent->set_enabled(false);
   }
   if (playerTrail) playerTrail->SetActive(false);
   if (auto* river = rider.GetComponent<RiverPlayerController>()) {
@@ -91,9 +91,9 @@ void BoatController::Unload() {
   if (auto* body = rider.GetComponent<engine::Rigidbody>(); body && rider_.hadBody)
     body->isKinematic = rider_.wasKinematic;
   if (auto* collider = rider.GetComponent<engine::Collider>(); collider && rider_.hadCollider)
-    collider->SetEnabled(rider_.colliderOn);
+    collider->set_enabled(rider_.colliderOn);
   if (auto* agent = rider.GetComponent<engine::NavMeshAgent>(); agent && rider_.hadAgent)
-    agent->SetEnabled(rider_.agentOn);
+    agent->set_enabled(rider_.agentOn);
   if (playerTrail) playerTrail->SetActive(true);
   rider.transform().SetParent(nullptr, true);
   currentPlayer = nullptr;
@@ -104,9 +104,9 @@ void BoatController::Unload() {
 
 engine::Routine BoatController::StartCooldown() {
   isCooldown = true;
-  if (boatCollider) boatCollider->SetEnabled(false);
+  if (boatCollider) boatCollider->set_enabled(false);
   co_await engine::Seconds(kCooldownSeconds);
-  if (boatCollider) boatCollider->SetEnabled(true);
+  if (boatCollider) boatCollider->set_enabled(true);
   isCooldown = false;
   engine::Log::Info("Boat is now available for boarding.");
 }

@@ -16,7 +16,7 @@ void ObjectUnlock::UnlockFacility() {
   if (unlockObject) {
     unlockObject->SetActive(true);
     if (auto* collider = unlockObject->GetComponent<engine::Collider>())
-      collider->SetEnabled(false);
+      collider->set_enabled(false);
     else
       engine::Log::Warning(unlockObject->name() + " has no collider; it is shown without one");
     unlockObject->transform().set_localScale(engine::Vector3::zero());
@@ -33,7 +33,7 @@ void ObjectUnlock::UnlockFacility() {
 engine::Routine ObjectUnlock::UnlockObject() {
   co_await engine::Seconds(kGrowSeconds);
   if (unlockObject)
-    if (auto* collider = unlockObject->GetComponent<engine::Collider>()) collider->SetEnabled(true);
+    if (auto* collider = unlockObject->GetComponent<engine::Collider>()) collider->set_enabled(true);
   engine::Ref<engine::GameObject> next = nextUnlockArea;
   gameObject().SetActive(false);  // ends everything the pad runs
   if (next) next->SetActive(true);

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "tests/games/arcade/common/arcade_test_support.h"
+#include "tests/games/arcade/common/test_rows.h"
 
 namespace arcade_test {
 namespace {
@@ -30,7 +31,7 @@ class UnlockPadTest : public ArcadeTest {
   void SetUp() override {
     ArcadeTest::SetUp();
     MainCamera();
-    carrier = Carrier(arcade::CarryStackSettings::Grumbel());
+    carrier = Carrier(rows::DownColumn());
     purchase_ = engine::AudioClip::Tone("purchase", 500, 0.05f);
     MakePad(true);
   }

@@ -19,7 +19,7 @@ class SceneTest : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
   }
   void Play(const std::string& replay) {
     std::string error;
