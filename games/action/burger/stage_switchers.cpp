@@ -19,7 +19,7 @@ bool Named(const engine::Collider& c, const char* name) { return c.gameObject().
 void SetStage(const engine::Ref<engine::GameObject>& stage, bool on) {
   if (!stage) return;
   stage->SetActive(on);
-  if (auto* collider = stage->GetComponent<engine::Collider>()) collider->SetEnabled(on);
+  if (auto* collider = stage->GetComponent<engine::Collider>()) collider->set_enabled(on);
 }
 
 void ZeroScaleWhenNotANumber(engine::Transform& t) {

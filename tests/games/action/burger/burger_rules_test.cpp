@@ -31,7 +31,7 @@ class BurgerRig : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     Trigger("Grill", kGrillAt);
     Trigger("Cutter", kCutterAt);
   }

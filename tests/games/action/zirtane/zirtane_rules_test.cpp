@@ -32,7 +32,7 @@ class ZirtaneRig : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     RotateWithDrag::canShoot = true;
     GameObject* camera = Create("Main Camera");
     camera->set_tag("MainCamera");
