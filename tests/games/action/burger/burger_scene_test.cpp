@@ -45,3 +45,14 @@ TEST_F(BurgerScene, TheGameOverReplayThrowsTheRawPattyOntoTheDishAndTheCrossShow
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BurgerScene, ASceneLoadedUnderAFrozenClockRunsAtFullSpeed) {
+  engine::Time::set_timeScale(0);
+  Load("BURGER");
+  StepFrames(2);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+}  // namespace

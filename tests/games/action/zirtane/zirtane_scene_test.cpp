@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
+#include "engine/core/time.h"
+#include "engine/input/testing/pointer.h"
 #include "engine/testing/scene_fixture.h"
 #include "games/action/zirtane/rotate_with_drag.h"
 #include "tests/support/replay_scene.h"
@@ -48,6 +50,30 @@ TEST_F(ZirtaneScene, TheGameOverReplayShootsACivilianAndTheOthersPanic) {
   TapRetry();
   EXPECT_FALSE(IsSceneObjectActive("GameOverCanvas"));
   EXPECT_EQ(State("CivilianB"), "Idle") << "the scene started anew";
+  // The flag outlives the load: a tap in this opening does not shoot; the opening's end allows it again.
+  EXPECT_FALSE(zirtane::RotateWithDrag::canShoot);
+  engine::testing::Pointer::Tap({360, 640});
+  StepSeconds(1);
+  EXPECT_FALSE(IsSceneObjectActive("ShootHand"));
+  ASSERT_TRUE(StepUntil([] { return zirtane::RotateWithDrag::canShoot; }, 2));
+}
+
+TEST_F(ZirtaneScene, ATapInTheFirstOpeningShoots) {
+  StepSeconds(0.5);
+  engine::testing::Pointer::Tap({360, 640});
+  StepSeconds(0.6);
+  EXPECT_TRUE(IsSceneObjectActive("ShootHand"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZirtaneScene, ASceneLoadedUnderAFrozenClockRunsAtFullSpeed) {
+  engine::Time::set_timeScale(0);
+  Load("Zirtane");
+  StepFrames(2);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }
 
 }  // namespace
