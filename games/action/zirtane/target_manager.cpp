@@ -28,8 +28,9 @@ void TargetManager::OnDestroy() {
 }
 
 void TargetManager::TargetHit(engine::GameObject& target) {
-  auto record = std::find_if(targetInfos.begin(), targetInfos.end(),
-                             [&](const TargetInfo& info) { return info.targetObject && info.targetObject.get() == &target; });
+  auto record = std::find_if(targetInfos.begin(), targetInfos.end(), [&](const TargetInfo& info) {
+    return info.targetObject && info.targetObject.get() == &target;
+  });
   if (record != targetInfos.end()) {
     PlayState(target, "Dead");
     StartRoutine(SwitchUIIcon(*record, kIconDelay));
