@@ -1,5 +1,7 @@
 #include "games/action/zirtane/rotate_with_drag.h"
 
+#include <cmath>
+
 #include "engine/content/instantiate.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
