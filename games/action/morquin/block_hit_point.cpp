@@ -48,8 +48,8 @@ void BlockHitPoint::OnHit() {
 
 void BlockHitPoint::DeathVisuals() {
   ShowHitPoints();
-  if (meshRenderer) meshRenderer->SetEnabled(false);
-  if (enemyCollider) enemyCollider->SetEnabled(false);
+  if (meshRenderer) meshRenderer->set_enabled(false);
+  if (enemyCollider) enemyCollider->set_enabled(false);
   if (engine::Transform* spikes = transform().Find("Spikes")) engine::Destroy(&spikes->gameObject());
   engine::Transform* fracture = transform().Find("Fracture");
   if (!fracture) return;

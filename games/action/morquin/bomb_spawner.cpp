@@ -7,7 +7,7 @@ namespace morquin {
 
 ENGINE_REGISTER_COMPONENT(BombSpawner)
 
-arcade::IntervalLauncherSettings BombSpawner::LaunchRules() const {
+kit::IntervalLauncherSettings BombSpawner::LaunchRules() const {
   return {.pulseUpTime = 0.1f, .setsFrameRate = false, .remembersScale = true, .shapesLaunch = true};
 }
 
@@ -15,7 +15,7 @@ void BombSpawner::Start() {
   engine::Time::set_timeScale(kGameTimeScale);
   if (playerObject) playerAnimator = playerObject->GetComponent<engine::Animator>();
   if (!playerAnimator) engine::Log::Warning(kMissingAnimator);
-  arcade::IntervalLauncher::Start();
+  kit::IntervalLauncher::Start();
 }
 
 void BombSpawner::StopSpawning() {

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "engine/animation/animator.h"
-#include "games/arcade/common/interval_launcher.h"
+#include "kit/interval_launcher.h"
 
 namespace morquin {
 
-class BombSpawner final : public arcade::IntervalLauncher {
+class BombSpawner final : public kit::IntervalLauncher {
  public:
   static constexpr float kGameTimeScale = 1.4f;
   static constexpr const char* kMissingAnimator = "PlayerオブジェクトにAnimatorコンポーネントがありません。";
@@ -24,12 +24,12 @@ class BombSpawner final : public arcade::IntervalLauncher {
 
   void Start() override;
 
-  BOOST_DESCRIBE_CLASS(BombSpawner, (arcade::IntervalLauncher), (bulletPrefab, playerObject, isGameOver, StopSpawning),
+  BOOST_DESCRIBE_CLASS(BombSpawner, (kit::IntervalLauncher), (bulletPrefab, playerObject, isGameOver, StopSpawning),
                        (), ())
 
  protected:
   engine::GameObject* LaunchTemplate() const override { return bulletPrefab.get(); }
-  arcade::IntervalLauncherSettings LaunchRules() const override;
+  kit::IntervalLauncherSettings LaunchRules() const override;
   bool CanLaunch() const override { return !isGameOver; }
   void OnLaunched(engine::GameObject& body) override;
 };

@@ -75,9 +75,9 @@ void BulletCollector::FireBullet() {
   if (!bullet) return;
   Ref<engine::MeshRenderer> renderer = bullet->GetComponent<engine::MeshRenderer>();
   if (renderer) {
-    renderer->SetEnabled(false);
+    renderer->set_enabled(false);
     engine::Tweens::DelayedCall(kBulletShowSeconds, [renderer] {
-      if (renderer) renderer->SetEnabled(true);
+      if (renderer) renderer->set_enabled(true);
     }, /*realTime=*/true);
   }
   Ref<engine::Rigidbody> body = bullet->GetComponent<engine::Rigidbody>();

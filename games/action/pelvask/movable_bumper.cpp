@@ -31,7 +31,7 @@ void MovableBumper::Start() {
   objectRenderer = GetComponent<engine::MeshRenderer>();
   initialPosition = transform().position();
   if (dragArea) dragArea->SetActive(false);
-  if (dropAreaCollider) dropAreaCollider->SetEnabled(false);
+  if (dropAreaCollider) dropAreaCollider->set_enabled(false);
 }
 
 Vector3 MovableBumper::PointerPoint() const {
@@ -43,9 +43,9 @@ Vector3 MovableBumper::PointerPoint() const {
 void MovableBumper::OnMouseDown() {
   isDragging = true;
   dragOffset = transform().position() - PointerPoint();
-  if (objectCollider) objectCollider->SetEnabled(false);
+  if (objectCollider) objectCollider->set_enabled(false);
   if (dragArea) dragArea->SetActive(true);
-  if (dropAreaCollider) dropAreaCollider->SetEnabled(true);
+  if (dropAreaCollider) dropAreaCollider->set_enabled(true);
 }
 
 void MovableBumper::Update() {
@@ -84,8 +84,8 @@ void MovableBumper::OnMouseUp() {
 }
 
 void MovableBumper::Settle() {
-  if (objectCollider) objectCollider->SetEnabled(true);
-  if (dropAreaCollider) dropAreaCollider->SetEnabled(false);
+  if (objectCollider) objectCollider->set_enabled(true);
+  if (dropAreaCollider) dropAreaCollider->set_enabled(false);
 }
 
 void MovableBumper::ReturnHome() {
@@ -124,11 +124,11 @@ void MovableBumper::Kick(const engine::Collision& collision) {
       body->AddForce(push * additionalBulletForce, engine::ForceMode::Impulse);
     }
     if (auto* collider = extra->GetComponent<engine::Collider>()) {
-      collider->SetEnabled(false);
+      collider->set_enabled(false);
       // Its own clock: the pause ends even when this bumper is merged away meanwhile.
       Ref<engine::Collider> pausedRef(collider);
       engine::Tweens::DelayedCall(spawnProtectionTime, [pausedRef] {
-        if (pausedRef) pausedRef->SetEnabled(true);
+        if (pausedRef) pausedRef->set_enabled(true);
       });
     }
   }
@@ -153,8 +153,8 @@ void MovableBumper::Kick(const engine::Collision& collision) {
 
 void MovableBumper::Smash() {
   isProcessingCollision = true;
-  if (objectCollider) objectCollider->SetEnabled(false);
-  if (objectRenderer) objectRenderer->SetEnabled(false);
+  if (objectCollider) objectCollider->set_enabled(false);
+  if (objectRenderer) objectRenderer->set_enabled(false);
   if (engine::Transform* text = transform().Find("Text")) engine::Destroy(&text->gameObject());
   if (engine::Transform* fracture = transform().Find("Fracture")) {
     GameObject& pieces = kit::PreBrokenSwap::ShowPrepared(fracture->gameObject(), false);

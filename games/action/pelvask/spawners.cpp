@@ -7,16 +7,16 @@ namespace pelvask {
 ENGINE_REGISTER_COMPONENT(BulletSpawner)
 ENGINE_REGISTER_COMPONENT(PooSpawner)
 
-arcade::IntervalLauncherSettings BulletSpawner::LaunchRules() const {
+kit::IntervalLauncherSettings BulletSpawner::LaunchRules() const {
   return {.pulseUpTime = 0.1f, .setsFrameRate = false, .remembersScale = true, .shapesLaunch = true};
 }
 
 void BulletSpawner::Start() {
   engine::Time::set_timeScale(1);
-  arcade::IntervalLauncher::Start();
+  kit::IntervalLauncher::Start();
 }
 
-arcade::IntervalLauncherSettings PooSpawner::LaunchRules() const {
+kit::IntervalLauncherSettings PooSpawner::LaunchRules() const {
   return {.pulseUpTime = 0, .setsFrameRate = false, .remembersScale = false, .shapesLaunch = false};
 }
 

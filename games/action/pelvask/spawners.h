@@ -4,32 +4,32 @@
 // plays. PooSpawner only creates its object at the spawn point on the same schedule.
 #pragma once
 
-#include "games/arcade/common/interval_launcher.h"
+#include "kit/interval_launcher.h"
 
 namespace pelvask {
 
-class BulletSpawner final : public arcade::IntervalLauncher {
+class BulletSpawner final : public kit::IntervalLauncher {
  public:
   engine::Ref<engine::GameObject> bulletPrefab;  ///< the ball (tagged "Patty")
 
   void Start() override;
 
-  BOOST_DESCRIBE_CLASS(BulletSpawner, (arcade::IntervalLauncher), (bulletPrefab), (), ())
+  BOOST_DESCRIBE_CLASS(BulletSpawner, (kit::IntervalLauncher), (bulletPrefab), (), ())
 
  protected:
   engine::GameObject* LaunchTemplate() const override { return bulletPrefab.get(); }
-  arcade::IntervalLauncherSettings LaunchRules() const override;
+  kit::IntervalLauncherSettings LaunchRules() const override;
 };
 
-class PooSpawner final : public arcade::IntervalLauncher {
+class PooSpawner final : public kit::IntervalLauncher {
  public:
   engine::Ref<engine::GameObject> bulletPrefab;  ///< what it drops
 
-  BOOST_DESCRIBE_CLASS(PooSpawner, (arcade::IntervalLauncher), (bulletPrefab), (), ())
+  BOOST_DESCRIBE_CLASS(PooSpawner, (kit::IntervalLauncher), (bulletPrefab), (), ())
 
  protected:
   engine::GameObject* LaunchTemplate() const override { return bulletPrefab.get(); }
-  arcade::IntervalLauncherSettings LaunchRules() const override;
+  kit::IntervalLauncherSettings LaunchRules() const override;
 };
 
 }  // namespace pelvask
