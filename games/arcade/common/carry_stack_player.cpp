@@ -229,7 +229,7 @@ GameObject* CarryStackPlayer::TakeTopItemTagged(std::string_view tag) {
   GameObject* item = stack[index].get();
   stack.erase(stack.begin() + index);
   item->transform().SetParent(nullptr, true);
-  if (auto* collider = item->GetComponent<engine::Collider>()) collider->SetEnabled(true);
+  if (auto* collider = item->GetComponent<engine::Collider>()) collider->set_enabled(true);
   for (int i = index; i < static_cast<int>(stack.size()); ++i)
     if (stack[i]) Tweens::LocalMove(stack[i]->transform(), ItemSlot(i), 0.2f);
   return item;

@@ -31,7 +31,7 @@ void PetSalonResister::PlaceAnimalAtSpot(GameObject* animal) {
   animal->transform().SetParent(animalSpot.get(), true);
   animal->transform().SetLocalPositionAndRotation(engine::Vector3::zero(), engine::Quaternion::identity());
   if (auto* body = animal->GetComponent<engine::Rigidbody>()) body->isKinematic = true;
-  if (auto* collider = animal->GetComponent<engine::Collider>()) collider->SetEnabled(false);
+  if (auto* collider = animal->GetComponent<engine::Collider>()) collider->set_enabled(false);
   if (playerController) playerController->CheckCardStack();
 }
 

@@ -53,7 +53,7 @@ void Shower::OnTriggerEnter(engine::Collider& other) {
   if (!animalSpot) return;
   playerController->RemoveAnimalFromStack();
   PlaceAnimalAtSpot(top);
-  playerController->SetEnabled(false);
+  playerController->set_enabled(false);
   SwitchCamera();
   currentAnimal = top;
   isInteracting = true;
@@ -72,7 +72,7 @@ void Shower::PlaceAnimalAtSpot(GameObject* animal) {
   const Vector3 spotScale = animalSpot->lossyScale();
   t.set_localScale({worldScale.x / spotScale.x, worldScale.y / spotScale.y, worldScale.z / spotScale.z});
   if (auto* body = animal->GetComponent<engine::Rigidbody>()) body->isKinematic = true;
-  if (auto* collider = animal->GetComponent<engine::Collider>()) collider->SetEnabled(true);
+  if (auto* collider = animal->GetComponent<engine::Collider>()) collider->set_enabled(true);
 }
 
 void Shower::SwitchCamera() {
@@ -187,7 +187,7 @@ void Shower::EndInteraction() {
   if (showerCamera) showerCamera->Priority = 0;
   currentAnimal = nullptr;
   SetHint(FingerUI, false);
-  if (playerController) playerController->SetEnabled(true);
+  if (playerController) playerController->set_enabled(true);
 }
 
 ENGINE_REGISTER_COMPONENT(Shower)

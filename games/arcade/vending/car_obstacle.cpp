@@ -56,7 +56,7 @@ engine::Routine CarObstacle::SwitchOffColliders(engine::Ref<GameObject> car) {
   // After this contact has reached the player too: a collider switched off now could hide it from the player.
   co_await engine::NextFrame();
   if (!car) co_return;
-  for (auto* collider : car->GetComponentsInChildren<engine::Collider>(true)) collider->SetEnabled(false);
+  for (auto* collider : car->GetComponentsInChildren<engine::Collider>(true)) collider->set_enabled(false);
 }
 
 void CarContactRelay::OnCollisionEnter(const engine::Collision& collision) {

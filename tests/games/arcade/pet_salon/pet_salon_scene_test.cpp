@@ -20,7 +20,7 @@ class PetSalonSceneTest : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     LoadScene("PetSalon");
     player = Find("Player").GetComponent<PetSalonPlayerController>();
     manager = Find("Customers").GetComponent<PetSalonCustomerManager>();

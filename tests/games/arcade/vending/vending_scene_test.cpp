@@ -20,7 +20,7 @@ class VendingSceneTest : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     LoadScene("Vending");
     player = Find("Player").GetComponent<VendingPlayerController>();
     cars = Find("Cars").GetComponent<CarObstacle>();
