@@ -294,4 +294,29 @@ TEST_F(PelvaskScene, TheBumperButtonSpendsAndPlacesAtTheFirstFreePoint) {
   EXPECT_TRUE(atSecond) << "the first point was taken, so the second one is used";
 }
 
+TEST_F(PelvaskScene, ABulletWhoseEnemyIsGoneFliesTowardThePointTakenAtFiring) {
+  for (int i = 1; i <= 4; ++i) Enemy(i).transform().set_position({20.f + i, -2, -1.5f});
+  Enemy(1).transform().set_position({3, -2, 4});
+  const Vector3 firedAt = Enemy(1).transform().position();
+  Collector().FireBullet();
+  const auto shots = FindSceneObjects("Shot(Clone)");
+  ASSERT_EQ(shots.size(), 1u);
+  engine::Destroy(&Enemy(1).gameObject());
+  StepSeconds(0.15);
+  const Vector3 v = shots[0]->GetComponent<engine::Rigidbody>()->velocity();
+  const Vector3 gun = Find("Player/Gun").transform().position();
+  const Vector3 d = (firedAt - gun).normalized();
+  EXPECT_NEAR(v.x, d.x * Collector().bulletSpeed, 0.2f);
+  EXPECT_NEAR(v.z, d.z * Collector().bulletSpeed, 0.2f);
+  EXPECT_EQ(v.y, 0.f);
+}
+
+TEST_F(PelvaskScene, AnArrivalWithoutACollectorIsLoggedAndTheGameStillEnds) {
+  engine::Destroy(&Find("Collector"));
+  auto& enemy = Enemy(1);
+  enemy.moveDuration = 0.3f;
+  ASSERT_TRUE(StepUntil([] { return IsSceneObjectActive("GameOverCanvas"); }, 5)) << Story();
+  EXPECT_EQ(log.Count(pelvask::EnemyHitPoint::kNoCollectorText), 1);
+}
+
 }  // namespace

@@ -207,4 +207,27 @@ TEST_F(TinvoltScene, APickerDragBelowTheThresholdScalesTheSpeedAndALongerOneIsCa
   EXPECT_NEAR(speedOver(0.3), 0, 1e-3f);
 }
 
+TEST_F(TinvoltScene, AGunButtonWithoutItsWalletIsInertAndSaysSoOnce) {
+  Wallet().EarnMoney(100);
+  Gun().playerMoneyManager = nullptr;
+  Gun().OnUpgradeButtonPressed();
+  Gun().OnUpgradeButtonPressed();
+  StepFrames(3);
+  EXPECT_EQ(Gun().GetCurrentLevel(), 1);
+  EXPECT_EQ(Wallet().money(), 100);
+  EXPECT_EQ(log.Count(action::LeveledUpgradeButton::kUnsetText), 1);
+}
+
+TEST_F(TinvoltScene, ACoinTakenWithoutAWalletIsRemovedUnpaidAndLoggedOnce) {
+  Find("Picker/CollectTrigger").GetComponent<tinvolt::CollectTrigger>()->playerMoneyManager = nullptr;
+  const Vector3 at = Find("Picker/CollectTrigger").transform().position();
+  for (int i = 0; i < 2; ++i)
+    engine::Instantiate(*Find("Crates/Crate01").GetComponent<tinvolt::DestroyableObject>()->objectPrefab,
+                        at + Vector3(0.5f * i, 2, 0), engine::Quaternion::identity());
+  StepSeconds(1.5);
+  EXPECT_TRUE(FindSceneObjects("Coin(Clone)").empty());
+  EXPECT_EQ(Wallet().money(), 0);
+  EXPECT_EQ(log.Count(tinvolt::CollectTrigger::kNoWalletText), 1);
+}
+
 }  // namespace
