@@ -69,8 +69,13 @@ void BlockHitPoint::DeathVisuals() {
 
 engine::Routine BlockHitPoint::GameOverPrelude() {
   if (auto* body = GetComponent<engine::Rigidbody>()) body->isKinematic = true;
-  if (bombSpawner)
-    if (auto* spawner = bombSpawner->GetComponent<BombSpawner>()) spawner->StopSpawning();
+  if (bombSpawner) {
+    if (auto* spawner = bombSpawner->GetComponent<BombSpawner>()) {
+      spawner->StopSpawning();
+    } else {
+      engine::Log::Warning(kNoSpawnerText);
+    }
+  }
   if (CautionBarBefore) CautionBarBefore->SetActive(false);
   if (CautionBarAfter) CautionBarAfter->SetActive(true);
   // The upgrade button and panel go before the wait, not with the canvas.

@@ -22,6 +22,7 @@ class BlockHitPoint final : public action::TweenBountyEnemy {
   static constexpr const char* kMissingAnimator = "PlayerオブジェクトにAnimatorコンポーネントがありません。";
   static constexpr const char* kMissingBody = "PlayerオブジェクトにRigidbodyコンポーネントがありません。";
   static constexpr const char* kFallState = "Falling Down";
+  static constexpr const char* kNoSpawnerText = "bombSpawner carries no BombSpawner; the launcher is not stopped.";
 
   engine::Ref<engine::GameObject> CautionBarBefore;  ///< warning bar while playing
   engine::Ref<engine::GameObject> CautionBarAfter;   ///< warning bar after the game over

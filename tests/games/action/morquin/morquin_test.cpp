@@ -87,3 +87,14 @@ TEST_F(MorquinScene, ArrivalStopsTheLauncherThenShowsTheCanvasAndFreezesTimeOnRe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MorquinScene, ABombSpawnerFieldWithoutItsLauncherIsLoggedAndTheGameStillEnds) {
+  Block("Block3").bombSpawner = &Find("Player");
+  ASSERT_TRUE(StepUntil([] { return IsSceneObjectActive("GameOverCanvas"); }, 90)) << Story();
+  EXPECT_EQ(log.Count(morquin::BlockHitPoint::kNoSpawnerText), 1);
+  EXPECT_FALSE(Launcher().isGameOver);
+}
+
+}  // namespace
