@@ -1,0 +1,39 @@
+// The picker's bullet: it takes the gun button's attack power when it starts (0 without a gun button) and deals it
+// to the crate it touches. A crate or an "Obstacle" contact leaves the hit effect at the contact point and removes
+// the bullet; anything else lets it fly on. An effect with a particle system goes once its particles have died
+// out, any other effect 2 s after it was made.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/content/registry.h"
+#include "engine/core/game_object.h"
+#include "engine/render/particle_system.h"
+
+namespace tinvolt {
+
+class BulletTinvolt final : public engine::Component {
+ public:
+  static constexpr const char* kObstacleTag = "Obstacle";
+  static constexpr float kPlainEffectSeconds = 2;
+
+  std::int32_t attackPower = 0;                     ///< damage dealt to a crate
+  engine::Ref<engine::GameObject> hitEffectPrefab;  ///< left where the bullet hits (optional)
+
+  void Start() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+
+  BOOST_DESCRIBE_CLASS(BulletTinvolt, (engine::Component), (attackPower, hitEffectPrefab), (), ())
+};
+
+/// Removes its object once the particle system on it has died out (tested every frame).
+class RemoveWhenParticlesDie final : public engine::Component {
+ public:
+  engine::Ref<engine::ParticleSystem> particles;
+
+  void Update() override;
+
+  BOOST_DESCRIBE_CLASS(RemoveWhenParticlesDie, (engine::Component), (), (), ())
+};
+
+}  // namespace tinvolt
