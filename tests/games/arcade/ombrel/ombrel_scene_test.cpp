@@ -2,8 +2,6 @@
 // shoppers paying and leaving, and the money collected. The shop has no end; the replay plays to a busy shop.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "engine/audio/audio_system.h"
 #include "engine/content/assets.h"
 #include "engine/input/input.h"
@@ -59,18 +57,19 @@ TEST_F(OmbrelSceneTest, TheReplayStocksTheShelvesAndShoppersPayAndLeave) {
   std::string error;
   ASSERT_TRUE(engine::Input::LoadReplayFile(engine::AssetDatabase::contentRoot() + "/replays/ombrel_play.json", error))
       << error;
-  for (int s = 5; s <= 90; s += 5) {
-    StepSeconds(5);
-    const auto p = keeper->transform().position();
-    std::printf("t=%d keeper (%.1f, %.1f) stack %zu money %zu pile %zu common %zu legend %zu calls %d left %d onpile %d\n",
-                s, p.x, p.z, keeper->cardStack.size(), keeper->moneyStack.size(), opener->cardPackStack.size(),
-                commonShelf->cardStockList.size(), legendShelf->cardStockList.size(), log.Count(CardSet::kCallLog),
-                Left(), shoppers->moneySpot->childCount());
-  }
+  StepSeconds(30);
+  // All nine packs of the first delivery opened into eighteen cards, picked up from the spots.
+  EXPECT_EQ(keeper->cardStack.size(), 18u);
+  EXPECT_TRUE(opener->cardPackStack.empty());
+  StepSeconds(60);
   EXPECT_GE(Left(), 2);
   EXPECT_GE(log.Count(CardSet::kCallLog), 2);
   EXPECT_GE(keeper->moneyStack.size(), 3u);
-  for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  // The shop at 90 s: boxes of the next delivery, cards laid on the table's spots, stock on the common shelf.
+  EXPECT_GT(Find("BoxSpots/BoxSpot1").transform().childCount(), 0);
+  EXPECT_GT(Find("CardSpots/CommonSpot").transform().childCount(), 0);
+  EXPECT_FALSE(commonShelf->cardStockList.empty());
+  for (const auto& line : log.lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
 }
 
 }  // namespace
