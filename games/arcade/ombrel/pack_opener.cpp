@@ -129,7 +129,7 @@ engine::Routine PackOpener::PlaceCardOnSpot(Ref<GameObject> cardTemplate, Ref<Tr
   Transform& t = card->transform();
   t.set_localScale(Vector3::one() * kCardScale);
   auto* collider = card->GetComponent<engine::Collider>();
-  if (collider) collider->SetEnabled(false);
+  if (collider) collider->set_enabled(false);
   t.SetParent(spot.get(), true);
 
   Tweens::Move(t, CardSlotPosition(spot->position(), k), 0.3f).SetEase(engine::Ease::OutQuad);
@@ -137,7 +137,7 @@ engine::Routine PackOpener::PlaceCardOnSpot(Ref<GameObject> cardTemplate, Ref<Tr
   Ref<GameObject> laid(card);
   Tweens::Scale(t, kCardScale, 0.3f).OnComplete([laid] {
     if (!laid) return;
-    if (auto* c = laid->GetComponent<engine::Collider>()) c->SetEnabled(true);
+    if (auto* c = laid->GetComponent<engine::Collider>()) c->set_enabled(true);
   });
   (*slots)[k] = laid;
   co_await engine::Seconds(0.05f);

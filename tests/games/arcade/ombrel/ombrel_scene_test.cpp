@@ -21,7 +21,7 @@ class OmbrelSceneTest : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     LoadScene("Ombrel");
     keeper = Find("Player").GetComponent<TCGPlayerController>();
     opener = Find("OpeningTable").GetComponent<PackOpener>();
