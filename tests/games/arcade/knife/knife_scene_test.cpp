@@ -1,10 +1,12 @@
-// The Knife scene as shipped, played by its replay: six objects cut in turn, then the money collected.
+// The Knife scene as shipped, played by its replay: six objects cut in turn, the money collected and paid into the
+// first pad, which raises the knife to level 1 and shows the second pad.
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_system.h"
 #include "engine/content/assets.h"
 #include "engine/input/input.h"
 #include "engine/testing/scene_fixture.h"
+#include "games/arcade/knife/knife_object_unlock.h"
 #include "games/arcade/knife/knife_player_controller.h"
 
 namespace knife_test {
@@ -34,7 +36,7 @@ TEST_F(KnifeSceneTest, TheKnifeStartsAtLevelZeroAndHopsOffTheFloor) {
   EXPECT_GT(knife->transform().position().y, 1.5f);  // in the air: it hops by itself
 }
 
-TEST_F(KnifeSceneTest, TheReplayCutsSixObjectsAndCollectsTheMoney) {
+TEST_F(KnifeSceneTest, TheReplayCutsSixObjectsAndPaysTheFirstPad) {
   std::string error;
   ASSERT_TRUE(engine::Input::LoadReplayFile(engine::AssetDatabase::contentRoot() + "/replays/knife_play.json", error))
       << error;
@@ -45,7 +47,13 @@ TEST_F(KnifeSceneTest, TheReplayCutsSixObjectsAndCollectsTheMoney) {
   EXPECT_TRUE(Present("Target7"));
   EXPECT_TRUE(Present("Target8"));
   EXPECT_FALSE(Present("Target6_LowerHull"));  // hulls go after 5 s
-  EXPECT_GE(knife->moneyStack.size(), 8u);
+  EXPECT_EQ(knife->currentLevel, 1);
+  EXPECT_TRUE(Find("Knife/KnifeModel1").activeSelf());
+  EXPECT_FALSE(Find("Knife/KnifeModel0").activeSelf());
+  EXPECT_FALSE(Find("KnifePad1").activeSelf());
+  EXPECT_TRUE(Find("KnifePad2").activeSelf());
+  EXPECT_TRUE(Find("KnifePad1Effect").activeSelf());
+  EXPECT_EQ(Find("KnifePad2").GetComponent<knife::KnifeObjectUnlock>()->currentUnlockValue, 0);
   for (const auto& line : log.lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
 }
 
