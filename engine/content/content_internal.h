@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/content/registry.h"
+#include "engine/content/json.h"
 #include "engine/core/game_object.h"
 
 namespace engine::content_internal {
