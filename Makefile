@@ -3,7 +3,7 @@ BUILD := build/default
 JOBS := $(shell nproc)
 SECONDS ?= 15
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test test-asan bench clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -27,6 +27,16 @@ test: build
 		cd $(BUILD) && xvfb-run -a ctest --output-on-failure -j $(JOBS) --timeout 600; \
 	else \
 		cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600; \
+	fi
+
+# The same tests built with the address and undefined-behaviour sanitizers, leak detection on.
+test-asan: deps
+	cmake --preset asan
+	cmake --build build/asan -j $(JOBS)
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+		cd build/asan && xvfb-run -a ctest --output-on-failure -j $(JOBS) --timeout 900; \
+	else \
+		cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 900; \
 	fi
 
 bench: build

@@ -17,12 +17,21 @@ std::string Env(const char* name) {
   return v ? v : "";
 }
 
+// Plain decimal seconds ("60", "0.02", ".5"): no sign, exponent, hex or spaces, at most kMaxSeconds.
 bool ParseSeconds(const std::string& text, double& out) {
-  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
-  errno = 0;
-  char* end = nullptr;
-  double v = std::strtod(text.c_str(), &end);
-  if (errno != 0 || *end != '\0' || !std::isfinite(v) || v < 0) return false;
+  if (text.empty() || text.size() > 32) return false;
+  bool digits = false, point = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9')
+      digits = true;
+    else if (c == '.' && !point)
+      point = true;
+    else
+      return false;
+  }
+  if (!digits) return false;
+  const double v = std::strtod(text.c_str(), nullptr);
+  if (!(v <= kMaxSeconds)) return false;
   out = v;
   return true;
 }
@@ -71,7 +80,8 @@ std::string UsageText() {
          "  --headless               no window (automatic when neither DISPLAY nor WAYLAND_DISPLAY is set);\n"
          "                           frames run as fast as possible on the virtual clock\n"
          "  --replay FILE            scripted pointer and key input on the game clock\n"
-         "  --seconds S              stop after S seconds of unscaled clock time\n"
+         "  --seconds S              stop after S seconds of unscaled clock time (a plain decimal number,\n"
+         "                           at most 86400)\n"
          "  --until-active NAME      stop with exit 0 as soon as the object NAME (a name or path in the current\n"
          "                           scene) is active; exit 3 when the run ends first\n"
          "  --screenshot PATH        write a screenshot at the end (.png, .jpg or .tga)\n"
@@ -80,6 +90,7 @@ std::string UsageText() {
          "  --dev-build              run as a development build\n"
          "  --data-dir DIR           where the preference store lives\n"
          "                           (default $XDG_DATA_HOME/veltra, else ~/.local/share/veltra)\n"
+         "  --content-dir DIR        the content folder (build.json, scenes/, templates/, ...) to run from\n"
          "  --help                   show this text\n"
          "\n"
          "Exit codes: 0 ran to its end; 1 bad content or a failure while running; 2 bad arguments, or a scene or\n"
@@ -95,7 +106,7 @@ ParseResult ParseArguments(const std::vector<std::string>& args, AppOptions& o, 
   const std::map<std::string, std::pair<std::string, Setter>> valued = {
       {"--scene", {"NAME, INDEX or FILE", [&](const std::string& v) { o.scene = v; return !v.empty(); }}},
       {"--replay", {"a replay FILE", [&](const std::string& v) { o.replay = v; return !v.empty(); }}},
-      {"--seconds", {"a number of seconds >= 0", [&](const std::string& v) {
+      {"--seconds", {"a plain decimal number of seconds from 0 to 86400", [&](const std::string& v) {
          double s = 0;
          if (!ParseSeconds(v, s)) return false;
          o.seconds = s;
@@ -115,10 +126,11 @@ ParseResult ParseArguments(const std::vector<std::string>& args, AppOptions& o, 
          o.seed = s;
          return true;
        }}},
-      {"--offline", {"a number of seconds >= 0", [&](const std::string& v) {
+      {"--offline", {"a plain decimal number of seconds from 0 to 86400", [&](const std::string& v) {
          return ParseSeconds(v, o.offlineSeconds);
        }}},
       {"--data-dir", {"a directory", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }}},
+      {"--content-dir", {"a directory", [&](const std::string& v) { o.contentDir = v; return !v.empty(); }}},
   };
   const std::map<std::string, std::function<void()>> switches = {
       {"--headless", [&] { o.headless = true; }},

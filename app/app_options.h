@@ -22,10 +22,14 @@ struct AppOptions {
   double offlineSeconds = 0;           ///< --offline S
   bool devBuild = false;               ///< --dev-build
   std::string dataDir;                 ///< --data-dir DIR; "" when no default could be found
+  std::string contentDir;              ///< --content-dir DIR; "" keeps the built-in content folder
   bool help = false;                   ///< --help
 };
 
 enum class ParseResult { Run, Help, Error };
+
+/// Largest --seconds and --offline value: one day of clock time.
+inline constexpr double kMaxSeconds = 86400;
 
 /// Reads argv into `options`; on Error, `error` is one line naming the flag and the problem.
 ParseResult ParseArguments(const std::vector<std::string>& args, AppOptions& options, std::string& error);

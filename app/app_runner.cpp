@@ -16,6 +16,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/platform/device.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/testing/scene_lookup.h"
@@ -45,10 +46,6 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 bool ResolveScene(const std::string& wanted, std::string& target, std::string& error) {
   const auto& build = engine::SceneManager::buildList();
   if (wanted.empty()) {
-    if (build.empty()) {
-      error = "the build list (content/build.json) holds no scene";
-      return false;
-    }
     target = "0";
     return true;
   }
@@ -108,9 +105,22 @@ int RunApp(const AppOptions& o) {
   else
     engine::PlayerPrefs::Open(o.dataDir);
 
+  if (!o.contentDir.empty()) {
+    std::error_code ec;
+    if (!fs::is_directory(o.contentDir, ec)) {
+      PrintError("no content folder '" + o.contentDir + "'");
+      return kExitUsage;
+    }
+    engine::AssetDatabase::SetContentRoot(fs::absolute(o.contentDir, ec).lexically_normal().string());
+  }
+
   std::string error;
   if (!engine::LoadBuildList(error)) {
     PrintError(error.empty() ? "content/build.json could not be read" : error);
+    return kExitFailure;
+  }
+  if (engine::SceneManager::buildList().empty()) {
+    PrintError("content/build.json: field 'scenes': the build list holds no scene");
     return kExitFailure;
   }
   std::string target;
@@ -170,11 +180,13 @@ int RunApp(const AppOptions& o) {
   }
 
   int code = kExitOk;
+  // A scene that could not be loaded is bad content, even though the run went on in the scene it had.
+  if (engine::SceneManager::failedLoads() > 0) code = kExitFailure;
   if (!o.untilActive.empty() && !reachedActive) {
     char at[32];
     std::snprintf(at, sizeof at, "%.2f", engine::Time::realtimeSinceStartup());
     PrintError("'" + o.untilActive + "' was not active by the end of the run (at " + at + " s)");
-    code = kExitNotActive;
+    if (code == kExitOk) code = kExitNotActive;
   }
   if (!o.screenshot.empty()) {
     std::error_code ec;
@@ -185,7 +197,10 @@ int RunApp(const AppOptions& o) {
       if (code == kExitOk) code = kExitFailure;
     }
   }
+  engine::RepeatedLog::FlushAll();
   engine::ApplicationEvents::NotifyQuit();  // also saves the preferences
+  // Tear the world down before the process ends, so routines and tasks still waiting are destroyed with it.
+  engine::World::Reset();
   CloseDisplay();
   return code;
 }

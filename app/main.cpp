@@ -29,6 +29,13 @@ void OnStopSignal(int) { veltra_app::RequestStop(); }
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First of all, so a signal during start-up also ends the run cleanly.
+  struct sigaction sa {};
+  sa.sa_handler = OnStopSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+
   std::vector<std::string> args(argv + 1, argv + argc);
   veltra_app::AppOptions options;
   std::string error;
@@ -42,12 +49,6 @@ int main(int argc, char** argv) {
     case veltra_app::ParseResult::Run:
       break;
   }
-
-  struct sigaction sa {};
-  sa.sa_handler = OnStopSignal;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
 
   engine::Log::AddSink(PrintLogLine);
   return veltra_app::RunApp(options);

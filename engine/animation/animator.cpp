@@ -10,6 +10,11 @@
 #include "engine/core/world.h"
 
 namespace engine {
+namespace {
+// The same call may fail every frame; say it once (with its count at the end).
+RepeatedLog repeatedWarnings(LogLevel::Warning);
+}  // namespace
+
 
 namespace {
 
@@ -119,13 +124,13 @@ int Animator::ResolveLayer(const std::string& state, int layer, const char* call
   EnsureReady();
   const AnimatorController* c = controller.get();
   if (!c) {
-    Log::Warning(std::string("Animator.") + call + ": " + Who(*this) + " has no controller; \"" + state +
+    repeatedWarnings.Write(std::string("Animator.") + call + ": " + Who(*this) + " has no controller; \"" + state +
                  "\" is not played");
     return -1;
   }
   if (layer >= 0) {
     if (layer >= c->layerCount()) {
-      Log::Warning(std::string("Animator.") + call + ": invalid layer index " + std::to_string(layer) + " on " +
+      repeatedWarnings.Write(std::string("Animator.") + call + ": invalid layer index " + std::to_string(layer) + " on " +
                    Who(*this));
       return -1;
     }
@@ -134,7 +139,7 @@ int Animator::ResolveLayer(const std::string& state, int layer, const char* call
     for (int i = 0; i < c->layerCount(); ++i)
       if (c->FindState(i, state) >= 0) return i;
   }
-  Log::Warning(std::string("Animator.") + call + ": state \"" + state + "\" could not be found on " + Who(*this));
+  repeatedWarnings.Write(std::string("Animator.") + call + ": state \"" + state + "\" could not be found on " + Who(*this));
   return -1;
 }
 
@@ -295,7 +300,7 @@ float Animator::GetLayerWeight(int layer) const {
 void Animator::SetLayerWeight(int layer, float weight) {
   EnsureReady();
   if (layer < 0 || layer >= static_cast<int>(layers_.size())) {
-    Log::Warning("Animator.SetLayerWeight: invalid layer index " + std::to_string(layer) + " on " + Who(*this));
+    repeatedWarnings.Write("Animator.SetLayerWeight: invalid layer index " + std::to_string(layer) + " on " + Who(*this));
     return;
   }
   layers_[layer].weight = std::clamp(weight, 0.f, 1.f);
@@ -306,11 +311,11 @@ Animator::Param* Animator::FindParam(const std::string& name, AnimatorParameterT
   for (auto& [n, p] : params_)
     if (n == name) {
       if (p.type == type) return &p;
-      Log::Warning(std::string("Animator.") + call + ": parameter '" + name + "' on " + Who(*this) +
+      repeatedWarnings.Write(std::string("Animator.") + call + ": parameter '" + name + "' on " + Who(*this) +
                    " is of another type");
       return nullptr;
     }
-  Log::Warning(std::string("Animator.") + call + ": parameter '" + name + "' does not exist on " + Who(*this));
+  repeatedWarnings.Write(std::string("Animator.") + call + ": parameter '" + name + "' does not exist on " + Who(*this));
   return nullptr;
 }
 

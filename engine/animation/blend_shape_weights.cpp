@@ -7,6 +7,11 @@
 #include "engine/core/log.h"
 
 namespace engine {
+namespace {
+// The same call may fail every frame; say it once (with its count at the end).
+RepeatedLog repeatedErrors(LogLevel::Error);
+}  // namespace
+
 
 int BlendShapeWeights::blendShapeCount() const {
   return static_cast<int>(std::max(blendShapeNames.size(), weights.size()));
@@ -14,7 +19,7 @@ int BlendShapeWeights::blendShapeCount() const {
 
 float BlendShapeWeights::GetBlendShapeWeight(int index) const {
   if (index < 0 || index >= blendShapeCount()) {
-    Log::Error("BlendShapeWeights: index " + std::to_string(index) + " is out of range (" +
+    repeatedErrors.Write("BlendShapeWeights: index " + std::to_string(index) + " is out of range (" +
                std::to_string(blendShapeCount()) + " shapes) on " + gameObject().name());
     return 0;
   }
@@ -23,7 +28,7 @@ float BlendShapeWeights::GetBlendShapeWeight(int index) const {
 
 void BlendShapeWeights::SetBlendShapeWeight(int index, float weight) {
   if (index < 0 || index >= blendShapeCount()) {
-    Log::Error("BlendShapeWeights: index " + std::to_string(index) + " is out of range (" +
+    repeatedErrors.Write("BlendShapeWeights: index " + std::to_string(index) + " is out of range (" +
                std::to_string(blendShapeCount()) + " shapes) on " + gameObject().name());
     return;
   }

@@ -111,7 +111,7 @@ std::unique_ptr<Asset> ReadJsonAsset(const std::string& path) {
   asset->set_path(path);
   asset->set_name(Stem(path));
   if (auto n = j.find("name"); n != j.end()) {
-    if (!n->is_string()) throw ContentError(path + ": field 'name': expected a string, got " + n->dump());
+    if (!n->is_string()) throw ContentError(path + ": field 'name': expected a string, got " + Quoted(*n));
     asset->set_name(n->get<std::string>());
   }
   AssetLoadContext ctx;

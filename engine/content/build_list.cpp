@@ -48,12 +48,12 @@ bool LoadBuildList(const std::string& rawPath, std::string& error) {
       if (file == e.end() || !file->is_string()) return fail(at + "expected \"path\": the scene file under content/");
       entry.path = file->get<std::string>();
       if (name != e.end() && !name->is_string())
-        return fail(at + "field 'name': expected a string, got " + name->dump());
+        return fail(at + "field 'name': expected a string, got " + Quoted(*name));
       entry.name = name != e.end() ? name->get<std::string>() : std::filesystem::path(entry.path).stem().string();
       for (auto k = e.begin(); k != e.end(); ++k)
         if (k.key() != "name" && k.key() != "path") return fail(at + "field '" + k.key() + "': unknown field");
     } else {
-      return fail(at + "expected {\"name\": ..., \"path\": ...} or a path, got " + e.dump());
+      return fail(at + "expected {\"name\": ..., \"path\": ...} or a path, got " + Quoted(e));
     }
     for (const BuildEntry& other : scenes)
       if (other.name == entry.name) return fail(at + "the scene name '" + entry.name + "' is listed twice");
@@ -68,7 +68,7 @@ bool LoadBuildList(const std::string& rawPath, std::string& error) {
       bool digits = !key.empty() && key.size() <= 2 && key.find_first_not_of("0123456789") == std::string::npos;
       int index = digits ? std::stoi(key) : -1;
       if (index < 0 || index > 31) return fail("field 'layers': '" + key + "' is not a layer number 0..31");
-      if (!it->is_string()) return fail("field 'layers': layer " + key + ": expected a name, got " + it->dump());
+      if (!it->is_string()) return fail("field 'layers': layer " + key + ": expected a name, got " + Quoted(*it));
       layers.emplace_back(index, it->get<std::string>());
     }
   }

@@ -41,16 +41,7 @@ bool ReadFile(const std::string& fullPath, std::string& out) {
   return true;
 }
 
-Json ParseJson(const std::string& text) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // Drop the library's "[json.exception.parse_error.101] " prefix; keep its line and column.
-    std::string what = e.what();
-    auto pos = what.find("] ");
-    throw ContentError(pos == std::string::npos ? what : what.substr(pos + 2));
-  }
-}
+Json ParseJson(const std::string& text) { return ParseJsonText(text); }
 
 bool AssignToObject(GameObject& target, const std::function<bool(Object*)>& assign) {
   if (assign(&target)) return true;

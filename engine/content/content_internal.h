@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/content/json.h"
+#include "engine/content/json_text.h"
 #include "engine/core/game_object.h"
 
 namespace engine::content_internal {
@@ -15,7 +16,7 @@ std::string NormalizePath(const std::string& path);
 std::string FullPath(const std::string& path);
 /// Reads a whole file; false when it cannot be opened.
 bool ReadFile(const std::string& fullPath, std::string& out);
-/// Parses JSON text; throws ContentError "parse error at line L, column C: ..." on a syntax error.
+/// Parses JSON text (see ParseJsonText).
 Json ParseJson(const std::string& text);
 
 /// Original object or component -> its copy.

@@ -103,7 +103,7 @@ std::string ShortName(const std::string& qualified) {
 }
 
 void ThrowKind(const char* wanted, const Json& got) {
-  std::string text = got.dump();
+  std::string text = got.dump(-1, ' ', false, Json::error_handler_t::replace);
   if (text.size() > 60) text = text.substr(0, 57) + "...";
   throw ContentError(std::string("expected ") + wanted + ", got " + text);
 }

@@ -143,6 +143,7 @@ class FileLoad : public LoadContext {
   std::vector<Deferred> deferred_;
   std::vector<std::function<void()>> settingActions_;
   std::string objectPath_;
+  int depth_ = 0;  // "children" levels above the object being built
   std::string component_;
   std::vector<std::string> fields_;
 };
@@ -173,21 +174,21 @@ void FileLoad::ReadComponent(Component& c, const TypeInfo& info, const Json& fie
   }
   if (auto e = fields.find("enabled"); e != fields.end()) {
     if (!e->is_boolean())
-      throw LoadFailure{file_ + ": " + Where(false) + ", field 'enabled': expected true or false, got " + e->dump()};
+      throw LoadFailure{file_ + ": " + Where(false) + ", field 'enabled': expected true or false, got " + Quoted(*e)};
     c.SetEnabled(e->get<bool>());
   }
   component_.clear();
 }
 
 void FileLoad::AddComponents(GameObject& go, const Json& list) {
-  if (!list.is_array()) FailField("components", "expected an array, got " + list.dump());
+  if (!list.is_array()) FailField("components", "expected an array, got " + Quoted(list));
   for (std::size_t i = 0; i < list.size(); ++i) {
     const Json& entry = list[i];
     const std::string at = "components': [" + std::to_string(i) + "]";
     auto type = entry.is_object() ? entry.find("type") : entry.end();
     if (!entry.is_object() || type == entry.end() || !type->is_string())
       throw LoadFailure{file_ + ": " + Where(false) + ", field '" + at + ": expected an object with \"type\", got " +
-                        entry.dump()};
+                        Quoted(entry)};
     const TypeInfo& info = ComponentType(type->get<std::string>(), "components");
     std::unique_ptr<Object> made = info.create();
     auto* comp = dynamic_cast<Component*>(made.get());
@@ -207,14 +208,14 @@ void FileLoad::ApplyObjectKey(GameObject& go, const std::string& key, const Json
     int layer = -1;
     if (value.is_number_integer()) {
       long long n = value.get<long long>();
-      if (n < 0 || n > 31) FailField(key, "layer numbers go from 0 to 31, got " + value.dump());
+      if (n < 0 || n > 31) FailField(key, "layer numbers go from 0 to 31, got " + Quoted(value));
       layer = static_cast<int>(n);
     } else if (value.is_string()) {
       layer = LayerMask::NameToLayer(value.get<std::string>());
       if (layer < 0)
         FailField(key, "unknown layer \"" + value.get<std::string>() + "\" (layers are named in build.json)");
     } else {
-      FailField(key, "expected a layer name or number, got " + value.dump());
+      FailField(key, "expected a layer name or number, got " + Quoted(value));
     }
     go.set_layer(layer);
   } else if (key == "active") {
@@ -231,13 +232,13 @@ void FileLoad::ApplyObjectKey(GameObject& go, const std::string& key, const Json
 GameObject* FileLoad::BuildObject(const Json& j, Transform* parent, const std::string& parentPath) {
   const std::string savedPath = objectPath_;
   if (!j.is_object()) {
-    if (parentPath.empty()) FailFile("expected an object, got " + j.dump());
-    FailField("children", "expected an object, got " + j.dump());
+    if (parentPath.empty()) FailFile("expected an object, got " + Quoted(j));
+    FailField("children", "expected an object, got " + Quoted(j));
   }
   auto nameIt = j.find("name");
   if (nameIt != j.end() && !nameIt->is_string()) {
     objectPath_ = parentPath.empty() ? "?" : parentPath + "/?";
-    FailField("name", "expected a string, got " + nameIt->dump());
+    FailField("name", "expected a string, got " + Quoted(*nameIt));
   }
   auto tmplIt = j.find("template");
   const bool isInstance = tmplIt != j.end();
@@ -248,7 +249,7 @@ GameObject* FileLoad::BuildObject(const Json& j, Transform* parent, const std::s
     objectPath_ = parentPath.empty() ? "" : parentPath + "/";
     if (!tmplIt->is_string()) {
       objectPath_ += nameIt != j.end() ? nameIt->get<std::string>() : "?";
-      FailField("template", "expected a template path, got " + tmplIt->dump());
+      FailField("template", "expected a template path, got " + Quoted(*tmplIt));
     }
     // Until the template is read, an unnamed instance is known by its template path.
     objectPath_ += nameIt != j.end() ? nameIt->get<std::string>() : "[" + tmplIt->get<std::string>() + "]";
@@ -282,11 +283,15 @@ GameObject* FileLoad::BuildObject(const Json& j, Transform* parent, const std::s
 
   if (auto it = j.find("components"); it != j.end()) AddComponents(*go, *it);
   if (auto it = j.find("children"); it != j.end()) {
-    if (!it->is_array()) FailField("children", "expected an array, got " + it->dump());
+    if (!it->is_array()) FailField("children", "expected an array, got " + Quoted(*it));
+    if (!it->empty() && ++depth_ >= kMaxObjectDepth)
+      FailField("children", "objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                                " levels");
     for (const Json& child : *it) {
       BuildObject(child, &go->transform(), path);
       objectPath_ = path;
     }
+    if (!it->empty()) --depth_;
   }
   if (auto it = j.find("overrides"); it != j.end()) ApplyOverrides(*go, path, tmplIt->get<std::string>(), *it);
   if (auto it = j.find("active"); it != j.end()) ApplyObjectKey(*go, "active", *it);
@@ -297,7 +302,7 @@ GameObject* FileLoad::BuildObject(const Json& j, Transform* parent, const std::s
 void FileLoad::ApplyOverrides(GameObject& root, const std::string& rootPath, const std::string& templatePath,
                               const Json& overrides) {
   if (!overrides.is_object())
-    FailField("overrides", "expected an object {\"Child/Path\": {...}}, got " + overrides.dump());
+    FailField("overrides", "expected an object {\"Child/Path\": {...}}, got " + Quoted(overrides));
   for (auto entry = overrides.begin(); entry != overrides.end(); ++entry) {
     objectPath_ = rootPath;
     const std::string& rel = entry.key();
@@ -311,7 +316,7 @@ void FileLoad::ApplyOverrides(GameObject& root, const std::string& rootPath, con
     }
     const Json& values = entry.value();
     if (!values.is_object())
-      FailField("overrides", "'" + rel + "' expects an object of fields and component types, got " + values.dump());
+      FailField("overrides", "'" + rel + "' expects an object of fields and component types, got " + Quoted(values));
     // Object values first, then components; "name" last so messages keep the path the author wrote.
     for (auto it = values.begin(); it != values.end(); ++it) {
       const std::string& key = it.key();
@@ -330,7 +335,7 @@ void FileLoad::ApplyOverrides(GameObject& root, const std::string& rootPath, con
       }
       if (!comp) FailField("overrides", "no component '" + info.name + "' to override");
       if (!it.value().is_object())
-        FailField("overrides", "'" + key + "' expects an object of fields, got " + it.value().dump());
+        FailField("overrides", "'" + key + "' expects an object of fields, got " + Quoted(it.value()));
       ReadComponent(*comp, info, it.value());
     }
     if (auto n = values.find("name"); n != values.end()) ApplyObjectKey(*target, "name", *n);
@@ -374,7 +379,7 @@ void FileLoad::ResolveDeferred() {
 }
 
 void FileLoad::ReadSettings(const Json& settings) {
-  if (!settings.is_object()) FailFile("field 'settings': expected an object, got " + settings.dump());
+  if (!settings.is_object()) FailFile("field 'settings': expected an object, got " + Quoted(settings));
   for (auto it = settings.begin(); it != settings.end(); ++it) {
     auto reader = settingReaders().find(it.key());
     if (reader == settingReaders().end()) FailFile("settings, field '" + it.key() + "': unknown scene setting");
@@ -475,7 +480,7 @@ bool LoadSceneFile(const std::string& rawPath, std::string& error) {
   Json j;
   if (!ReadJsonFile(path, "scene", j, error)) return false;
   if (!j.is_object()) {
-    error = path + ": expected an object {\"objects\": [...]}, got " + j.dump().substr(0, 60);
+    error = path + ": expected an object {\"objects\": [...]}, got " + Quoted(j);
     return false;
   }
   for (auto it = j.begin(); it != j.end(); ++it)
@@ -486,11 +491,11 @@ bool LoadSceneFile(const std::string& rawPath, std::string& error) {
   FileLoad load(path, false);
   return GuardedLoad(load, error, [&] {
       if (auto objects = j.find("objects"); objects != j.end()) {
-        if (!objects->is_array()) load.FailFile("field 'objects': expected an array, got " + objects->dump());
+        if (!objects->is_array()) load.FailFile("field 'objects': expected an array, got " + Quoted(*objects));
         for (std::size_t i = 0; i < objects->size(); ++i) {
           if (!(*objects)[i].is_object())
             load.FailFile("field 'objects': [" + std::to_string(i) + "]: expected an object, got " +
-                          (*objects)[i].dump());
+                          Quoted((*objects)[i]));
           load.BuildObject((*objects)[i], nullptr, "");
         }
       }

@@ -7,6 +7,11 @@
 #include "engine/core/world.h"
 
 namespace engine {
+namespace {
+// The same call may fail every frame; say it once (with its count at the end).
+RepeatedLog repeatedErrors(LogLevel::Error);
+}  // namespace
+
 
 Component::Component() = default;
 Component::~Component() {
@@ -41,7 +46,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   auto state = routine.release();
   if (!state) return {};
   if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) {
-    Log::Error("Routine couldn't be started because the game object '" + (gameObject_ ? gameObject_->name() : "") +
+    repeatedErrors.Write("Routine couldn't be started because the game object '" + (gameObject_ ? gameObject_->name() : "") +
                "' is inactive!");
     state->Stop();
     return {};

@@ -8,6 +8,11 @@
 #include "engine/core/time.h"
 
 namespace engine {
+namespace {
+// The same call may fail every frame; say it once (with its count at the end).
+RepeatedLog repeatedWarnings(LogLevel::Warning);
+}  // namespace
+
 namespace core_internal {
 MethodCaller& caller();
 }
@@ -78,7 +83,7 @@ void RunInvokes() {
       if (list[k].due <= clk.scaledMicros) list[k].due = clk.scaledMicros + list[k].rateMicros;
     }
     if (!CallByName(*c, method, nullptr))
-      Log::Warning("Trying to Invoke method: " + c->TypeName() + "." + method + " couldn't be called.");
+      repeatedWarnings.Write("Trying to Invoke method: " + c->TypeName() + "." + method + " couldn't be called.");
   }
   std::erase_if(list, [](const PendingInvoke& i) { return i.cancelled || !i.target; });
 }

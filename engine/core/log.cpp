@@ -43,6 +43,52 @@ void Log::RemoveSink(int id) {
   s.erase(std::remove_if(s.begin(), s.end(), [id](const SinkEntry& e) { return e.id == id; }), s.end());
 }
 
+namespace {
+std::vector<RepeatedLog*>& repeatedLogs() {
+  static std::vector<RepeatedLog*> logs;
+  return logs;
+}
+}  // namespace
+
+RepeatedLog::RepeatedLog(LogLevel level) : level_(level) { repeatedLogs().push_back(this); }
+RepeatedLog::~RepeatedLog() {
+  auto& logs = repeatedLogs();
+  logs.erase(std::remove(logs.begin(), logs.end(), this), logs.end());
+}
+
+void RepeatedLog::Write(const std::string& message, const std::string& cause) {
+  const std::string& key = cause.empty() ? message : cause;
+  for (auto& [k, c] : causes_)
+    if (k == key) {
+      c.last = message;
+      ++c.repeats;
+      return;
+    }
+  causes_.push_back({key, Cause{message, 0}});
+  Log::Write(level_, message);
+}
+
+void RepeatedLog::End(const std::string& cause) {
+  for (auto it = causes_.begin(); it != causes_.end(); ++it) {
+    if (it->first != cause) continue;
+    const Cause c = std::move(it->second);
+    causes_.erase(it);
+    if (c.repeats > 0) Log::Write(level_, c.last + " (repeated " + std::to_string(c.repeats) + " more times)");
+    return;
+  }
+}
+
+void RepeatedLog::EndAll() {
+  auto causes = std::move(causes_);
+  causes_.clear();
+  for (auto& [k, c] : causes)
+    if (c.repeats > 0) Log::Write(level_, c.last + " (repeated " + std::to_string(c.repeats) + " more times)");
+}
+
+void RepeatedLog::FlushAll() {
+  for (RepeatedLog* log : std::vector<RepeatedLog*>(repeatedLogs())) log->EndAll();
+}
+
 LogCapture::LogCapture() {
   id_ = Log::AddSink([this](LogLevel l, const std::string& t) { lines_.push_back({l, t}); });
 }

@@ -26,6 +26,33 @@ class Log {
   static void RemoveSink(int id);
 };
 
+/// An engine error or warning that may repeat every frame with one cause (a replay's world points with no camera
+/// to see them, a call on a missing animator state): the first is written, the repeats are counted, and the count
+/// is written once more when the cause ends (End), the scene changes or the run ends (FlushAll). The cause is the
+/// message itself unless a call site names it. Game lines never go through this.
+class RepeatedLog {
+ public:
+  explicit RepeatedLog(LogLevel level);
+  ~RepeatedLog();
+  RepeatedLog(const RepeatedLog&) = delete;
+  RepeatedLog& operator=(const RepeatedLog&) = delete;
+
+  void Write(const std::string& message, const std::string& cause = {});
+  /// The named cause is gone: writes "<last message> (repeated N more times)" when it repeated, and forgets it.
+  void End(const std::string& cause);
+  void EndAll();
+  /// Ends every cause of every RepeatedLog (scene change, world reset, end of the run).
+  static void FlushAll();
+
+ private:
+  struct Cause {
+    std::string last;
+    long long repeats = 0;
+  };
+  LogLevel level_;
+  std::vector<std::pair<std::string, Cause>> causes_;
+};
+
 /// Collects every line written while it lives (tests).
 class LogCapture {
  public:

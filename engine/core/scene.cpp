@@ -23,6 +23,7 @@ struct SceneState {
   bool pending = false;
   std::string pendingTarget;
   Event<Scene&> loaded;
+  int failedLoads = 0;
 };
 SceneState& state() {
   static SceneState s;
@@ -48,6 +49,7 @@ Scene& SceneManager::GetActiveScene() { return state().active; }
 
 void SceneManager::LoadScene(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
+    ++state().failedLoads;
     Log::Error("Scene with build index " + std::to_string(buildIndex) +
                " couldn't be loaded because it is not in the build list.");
     return;
@@ -61,9 +63,12 @@ void SceneManager::LoadScene(const std::string& nameOrPath) {
   state().pendingTarget = nameOrPath;
 }
 
+int SceneManager::failedLoads() { return state().failedLoads; }
+
 bool SceneManager::HasPendingLoad() { return state().pending; }
 
 bool SceneManager::LoadSceneNow(const std::string& target, std::string& error) {
+  RepeatedLog::FlushAll();  // what repeated in the old scene ends with it
   auto& s = state();
   int index = -1;
   std::string name, path;
@@ -121,7 +126,10 @@ void SceneManager::ApplyPendingLoad() {
   s.pending = false;
   std::string target = s.pendingTarget;
   std::string error;
-  if (!LoadSceneNow(target, error)) Log::Error("Scene '" + target + "' couldn't be loaded: " + error);
+  if (!LoadSceneNow(target, error)) {
+    ++s.failedLoads;
+    Log::Error("Scene '" + target + "' couldn't be loaded: " + error);
+  }
 }
 
 void SceneManager::SetBuildList(std::vector<BuildEntry> entries) { state().build = std::move(entries); }
@@ -133,6 +141,7 @@ void SceneManager::ResetForTests() {
   auto& s = state();
   s.pending = false;
   s.pendingTarget.clear();
+  s.failedLoads = 0;
   s.active.name_.clear();
   s.active.buildIndex_ = -1;
   s.active.path_.clear();

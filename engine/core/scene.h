@@ -52,6 +52,8 @@ class SceneManager {
   /// Loads at once (the app and tests use it before the first frame). Answers false and sets error on failure.
   static bool LoadSceneNow(const std::string& nameOrIndexOrPath, std::string& error);
   static bool HasPendingLoad();
+  /// Requested loads that failed (an index outside the build list, a scene that could not be read).
+  static int failedLoads();
 
   static void SetBuildList(std::vector<BuildEntry> entries);
   static const std::vector<BuildEntry>& buildList();

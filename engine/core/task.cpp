@@ -1,5 +1,6 @@
 #include "engine/core/task.h"
 
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/internal.h"
@@ -18,6 +19,11 @@ struct TaskWait {
 std::vector<TaskWait>& waits() {
   static std::vector<TaskWait> w;
   return w;
+}
+
+std::unordered_set<void*>& frames() {
+  static std::unordered_set<void*> f;
+  return f;
 }
 
 std::string Describe(const std::exception_ptr& e) {
@@ -39,6 +45,8 @@ void ScheduleRealDelay(std::coroutine_handle<> h, double seconds) {
   auto& c = clock();
   waits().push_back({h, c.realMicros + static_cast<std::int64_t>(seconds * 1e6 + 0.5), c.frameCount});
 }
+void TrackTaskFrame(std::coroutine_handle<> h) { frames().insert(h.address()); }
+void UntrackTaskFrame(std::coroutine_handle<> h) { frames().erase(h.address()); }
 void ScheduleNextFrame(std::coroutine_handle<> h) { waits().push_back({h, -1, clock().frameCount}); }
 }  // namespace detail
 
@@ -73,8 +81,14 @@ void ResumeTaskWaits() {
   w = std::move(keep);
 }
 void ResetTasks() {
-  // Suspended task frames are abandoned with the world (they belong to a finished test or run).
+  // Tasks still waiting belong to a finished test or run and will never resume: destroy their frames (and what
+  // they hold), outermost first does not matter as none of them runs again.
   waits().clear();
+  while (!frames().empty()) {
+    auto pending = std::move(frames());
+    frames().clear();
+    for (void* f : pending) std::coroutine_handle<>::from_address(f).destroy();
+  }
 }
 }  // namespace core_internal
 

@@ -23,6 +23,9 @@ struct TaskStateBase {
   std::coroutine_handle<> continuation;
   ~TaskStateBase();
 };
+/// Frames of tasks still running, so a world reset can destroy those that will never resume.
+void TrackTaskFrame(std::coroutine_handle<> h);
+void UntrackTaskFrame(std::coroutine_handle<> h);
 /// Resumes `h` once `seconds` of real time have passed (frame step 4).
 void ScheduleRealDelay(std::coroutine_handle<> h, double seconds);
 /// Resumes `h` in step 4 of the next frame.
@@ -52,6 +55,7 @@ class Task {
         s->done = true;
         std::coroutine_handle<> next = s->continuation;
         s->continuation = {};
+        detail::UntrackTaskFrame(h);
         h.destroy();
         return next ? next : std::noop_coroutine();
       }
@@ -61,11 +65,17 @@ class Task {
     void unhandled_exception() { state->error = std::current_exception(); }
   };
   struct VoidPromise : PromiseBase {
-    Task get_return_object() { return Task(this->state); }
+    Task get_return_object() {
+      detail::TrackTaskFrame(std::coroutine_handle<VoidPromise>::from_promise(*this));
+      return Task(this->state);
+    }
     void return_void() {}
   };
   struct ValuePromise : PromiseBase {
-    Task get_return_object() { return Task(this->state); }
+    Task get_return_object() {
+      detail::TrackTaskFrame(std::coroutine_handle<ValuePromise>::from_promise(*this));
+      return Task(this->state);
+    }
     template <class U>
     void return_value(U&& v) { this->state->value.emplace(std::forward<U>(v)); }
   };

@@ -434,6 +434,7 @@ void World::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
 }
 
 void World::Reset() {
+  RepeatedLog::FlushAll();
   World& w = Get();
   w.constructionDepth_ = 0;
   w.impl_->constructing.clear();

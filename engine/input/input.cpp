@@ -91,11 +91,15 @@ bool ResolvePoint(const ReplayPoint& p, Vector2& px) {
     px = p.pixels;
     return true;
   }
+  // Every world-point event fails the same way while the scene has no camera; say it once, then count.
+  static RepeatedLog noCamera(LogLevel::Error);
   Camera* cam = Camera::main();
   if (!cam) {
-    Log::Error("Replay: no main camera to turn the world point " + p.worldPoint.ToString() + " into a screen point");
+    noCamera.Write("Replay: no main camera to turn the world point " + p.worldPoint.ToString() + " into a screen point",
+                   "no main camera");
     return false;
   }
+  noCamera.End("no main camera");
   Vector3 s = cam->WorldToScreenPoint(p.worldPoint);
   px = {s.x, s.y};
   return true;

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+
+#include "engine/content/json_text.h"
+#include "engine/content/registry.h"
 
 namespace engine {
 
@@ -28,6 +32,13 @@ std::string KindOf(const Json& j) {
   return "an object";
 }
 
+// A limit or count as plain digits ("86400", "100000").
+std::string Limit(double v) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, v < 1e15 ? "%.0f" : "%.3g", v);
+  return buf;
+}
+
 class EventReader {
  public:
   explicit EventReader(const Json& e) : e_(e) {}
@@ -44,6 +55,26 @@ class EventReader {
     double d = v.get<double>();
     if (!std::isfinite(d)) throw EventError{key, "expected a finite number"};
     return d;
+  }
+
+  /// A number of seconds from 0 to kMaxReplaySeconds.
+  double Seconds(const char* key, bool required, double fallback = 0) const {
+    const double d = Number(key, required, fallback);
+    if (d < 0) throw EventError{key, "must not be negative"};
+    if (d > Replay::kMaxSeconds) throw EventError{key, "must be at most " + Limit(Replay::kMaxSeconds) + " s"};
+    return d;
+  }
+
+  /// A coordinate: pixels or world units, at most kMaxCoordinate in size.
+  float Coordinate(const char* key) const { return CoordinateValue(e_.at(key), key); }
+
+  static float CoordinateValue(const Json& v, const std::string& field) {
+    if (!v.is_number()) throw EventError{field, "expected a number, got " + KindOf(v)};
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > Replay::kMaxCoordinate)
+      throw EventError{field, "coordinates go from -" + Limit(Replay::kMaxCoordinate) + " to " +
+                                  Limit(Replay::kMaxCoordinate)};
+    return static_cast<float>(d);
   }
 
   bool Bool(const char* key, bool fallback) const {
@@ -63,9 +94,10 @@ class EventReader {
   int Button() const {
     if (!Has("button")) return 0;
     const Json& v = e_.at("button");
-    if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 2)
+    if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 2 ||
+        (v.is_number_unsigned() && v.get<unsigned long long>() > 2))
       throw EventError{"button", "expected 0, 1 or 2"};
-    return v.get<int>();
+    return static_cast<int>(v.get<long long>());
   }
 
   /// The event's own point: "x" and "y", or "world". False when it has none and none is required.
@@ -78,7 +110,9 @@ class EventReader {
     }
     if (hasXY) {
       p.world = false;
-      p.pixels = {static_cast<float>(Number("x", true)), static_cast<float>(Number("y", true))};
+      if (!Has("x")) throw EventError{"x", "missing"};
+      if (!Has("y")) throw EventError{"y", "missing"};
+      p.pixels = {Coordinate("x"), Coordinate("y")};
       return true;
     }
     if (required) throw EventError{"x", "missing (give \"x\" and \"y\", or \"world\")"};
@@ -92,22 +126,25 @@ class EventReader {
       if (!a.is_array() || a.size() != n) throw EventError{field, "expected " + what + ", got " + KindOf(a)};
       for (const auto& x : a)
         if (!x.is_number()) throw EventError{field, "expected " + what + " of numbers"};
+      std::vector<float> out;
+      for (const auto& x : a) out.push_back(CoordinateValue(x, field));
+      return out;
     };
     if (bareWorld) {
-      numbers(v, 3, "[x, y, z]");
+      const auto c = numbers(v, 3, "[x, y, z]");
       p.world = true;
-      p.worldPoint = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+      p.worldPoint = {c[0], c[1], c[2]};
       return p;
     }
     if (v.is_object()) {
       if (!v.contains("world") || v.size() != 1) throw EventError{field, "expected {\"world\": [x, y, z]}"};
-      numbers(v.at("world"), 3, "[x, y, z]");
+      const auto c = numbers(v.at("world"), 3, "[x, y, z]");
       p.world = true;
-      p.worldPoint = {v["world"][0].get<float>(), v["world"][1].get<float>(), v["world"][2].get<float>()};
+      p.worldPoint = {c[0], c[1], c[2]};
       return p;
     }
-    numbers(v, 2, "[x, y] or {\"world\": [x, y, z]}");
-    p.pixels = {v[0].get<float>(), v[1].get<float>()};
+    const auto c = numbers(v, 2, "[x, y] or {\"world\": [x, y, z]}");
+    p.pixels = {c[0], c[1]};
     return p;
   }
 
@@ -130,8 +167,7 @@ class EventReader {
 void ReadEvent(const Json& e, std::vector<ReplayEvent>& out) {
   if (!e.is_object()) throw EventError{"", "expected an object, got " + KindOf(e)};
   EventReader r(e);
-  const double t = r.Number("t", true);
-  if (t < 0) throw EventError{"t", "must not be negative"};
+  const double t = r.Seconds("t", true);
   const std::string type = r.String("type");
   ReplayEvent ev;
   ev.t = t;
@@ -146,8 +182,7 @@ void ReadEvent(const Json& e, std::vector<ReplayEvent>& out) {
     out.push_back(ev);
   } else if (type == "tap") {
     r.OnlyFields({"x", "y", "world", "button", "hold"});
-    const double hold = r.Number("hold", false, 0.05);
-    if (hold < 0) throw EventError{"hold", "must not be negative"};
+    const double hold = r.Seconds("hold", false, 0.05);
     ev.hasPoint = r.Point(true, ev.point);
     ev.button = r.Button();
     ev.type = ReplayEvent::Type::Down;
@@ -170,17 +205,24 @@ void ReadEvent(const Json& e, std::vector<ReplayEvent>& out) {
       pts.push_back(EventReader::PointValue(e.at("from"), "from", false));
       pts.push_back(EventReader::PointValue(e.at("to"), "to", false));
     }
-    const double duration = r.Number("duration", false, 0.5);
+    const double duration = r.Seconds("duration", false, 0.5);
     if (duration <= 0) throw EventError{"duration", "must be greater than 0"};
     const double step = r.Number("step", false, 1.0 / 60.0);
     if (step <= 0) throw EventError{"step", "must be greater than 0"};
+    // Checked as a double first: the step count is what gets allocated.
+    const double wantedSteps = std::ceil(duration / step - 1e-9);
+    if (!(wantedSteps <= Replay::kMaxDragSteps))
+      throw EventError{"step", "the drag would take " + Limit(wantedSteps) + " steps; at most " +
+                                   Limit(Replay::kMaxDragSteps) + " are allowed (make \"step\" longer)"};
+    if (out.size() + static_cast<std::size_t>(wantedSteps) + 2 > Replay::kMaxEvents)
+      throw EventError{"", "the replay would hold more than " + Limit(Replay::kMaxEvents) + " events"};
     const bool press = r.Bool("press", true), release = r.Bool("release", true);
     if (press) {
       ReplayEvent d;
       d.type = ReplayEvent::Type::Down, d.t = t, d.hasPoint = true, d.point = pts.front();
       out.push_back(d);
     }
-    const int steps = std::max(1, static_cast<int>(std::ceil(duration / step - 1e-9)));
+    const int steps = std::max(1, static_cast<int>(wantedSteps));
     const int segments = static_cast<int>(pts.size()) - 1;
     for (int k = 1; k <= steps; ++k) {
       double s = static_cast<double>(k) / steps * segments;
@@ -213,7 +255,10 @@ void ReadEvent(const Json& e, std::vector<ReplayEvent>& out) {
   } else if (type == "scroll") {
     r.OnlyFields({"delta"});
     ev.type = ReplayEvent::Type::Scroll;
-    ev.scroll = static_cast<float>(r.Number("delta", true));
+    const double delta = r.Number("delta", true);
+    if (std::fabs(delta) > Replay::kMaxCoordinate)
+      throw EventError{"delta", "must be at most " + Limit(Replay::kMaxCoordinate) + " notches either way"};
+    ev.scroll = static_cast<float>(delta);
     out.push_back(ev);
   } else {
     throw EventError{"type",
@@ -227,8 +272,8 @@ bool Replay::Parse(const std::string& text, const std::string& source, Replay& o
   out.events.clear();
   Json j;
   try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+    j = ParseJsonText(text);
+  } catch (const ContentError& e) {
     error = source + ": JSON error: " + e.what();
     return false;
   }
@@ -248,9 +293,15 @@ bool Replay::Parse(const std::string& text, const std::string& source, Replay& o
   }
   std::vector<ReplayEvent> events;
   const Json& list = j["events"];
+  if (list.size() > Replay::kMaxEvents) {
+    error = source + ": field 'events': more than " + Limit(Replay::kMaxEvents) + " events";
+    return false;
+  }
   for (std::size_t i = 0; i < list.size(); ++i) {
     try {
       ReadEvent(list[i], events);
+      if (events.size() > Replay::kMaxEvents)
+        throw EventError{"", "the replay would hold more than " + Limit(Replay::kMaxEvents) + " events"};
     } catch (const EventError& e) {
       error = source + ": events[" + std::to_string(i) +
               "]: " + (e.field.empty() ? e.message : "field '" + e.field + "': " + e.message);

@@ -21,8 +21,11 @@
 // false). "tap" holds for "hold" seconds (default 0.05). "button" (0 primary, 1 right, 2 middle) is optional on
 // down, up and tap. Unknown fields and types are errors, reported with the file, the event index and the field:
 //   "replays/quorvel.json: events[3]: field 'x': expected a number, got a string".
+// Limits (Replay::kMax...): times up to 86400 s, coordinates up to 1e7 in size, 100000 steps in one drag, 1000000
+// events in all (taps and drags expanded), arrays and objects nested at most 256 deep.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,13 @@ struct ReplayEvent {
 
 class Replay {
  public:
+  /// Limits a replay file must keep: event times, holds and durations in seconds; pixel and world coordinates and
+  /// scroll notches in size; steps of one drag; expanded events of the whole file.
+  static constexpr double kMaxSeconds = 86400;
+  static constexpr double kMaxCoordinate = 1e7;
+  static constexpr double kMaxDragSteps = 100000;
+  static constexpr std::size_t kMaxEvents = 1000000;
+
   /// Parses replay text; `source` names the file in errors. False with `error` set; `out` is then empty.
   static bool Parse(const std::string& text, const std::string& source, Replay& out, std::string& error);
   /// Reads and parses a file.

@@ -12,6 +12,11 @@
 #include "engine/nav/internal/agent_state.h"
 
 namespace engine {
+namespace {
+// The same call may fail every frame; say it once (with its count at the end).
+RepeatedLog repeatedErrors(LogLevel::Error);
+}  // namespace
+
 
 using nav_internal::FromDt;
 using nav_internal::MeshPoint;
@@ -384,11 +389,11 @@ void NavMeshAgent::OnDisable() {
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
   if (!isActiveAndEnabled() || !nav_internal::AgentEnsurePlaced(*this)) {
-    Log::Error("\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh.");
+    repeatedErrors.Write("\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh.");
     return false;
   }
   if (!Finite(target)) {
-    Log::Error("SetDestination was given a point that is not finite: " + target.ToString());
+    repeatedErrors.Write("SetDestination was given a point that is not finite: " + target.ToString());
     return false;
   }
   state_->requested = target;
@@ -441,7 +446,7 @@ void NavMeshAgent::set_isStopped(bool stopped) {
 
 void NavMeshAgent::Move(Vector3 offset) {
   if (!isActiveAndEnabled() || !nav_internal::AgentEnsurePlaced(*this)) {
-    Log::Error("\"Move\" can only be called on an active agent that has been placed on a NavMesh.");
+    repeatedErrors.Write("\"Move\" can only be called on an active agent that has been placed on a NavMesh.");
     return;
   }
   if (!Finite(offset)) return;

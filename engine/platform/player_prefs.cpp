@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <system_error>
@@ -32,6 +33,7 @@ struct Store {
   std::string file;  // dir/prefs.json
   bool dirty = false;
   bool saveFailing = false;  // one warning per run of failed saves
+  std::set<std::string> kindWarned;  // keys read as another kind than stored, warned once each
   std::function<void()> beforeRename;
 };
 
@@ -93,8 +95,36 @@ std::string Serialize(const std::map<std::string, Value>& values) {
   return out;
 }
 
+// A store file is one object of one-entry objects; anything nested deeper is not one, and the reader would
+// recurse through it.
+constexpr int kMaxDepth = 8;
+bool DepthWithin(const std::string& text, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if ((c == '[' || c == '{') && ++depth > maxDepth) {
+      return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
 // Parses the store file text; false with `why` when it is not a store file.
 bool Parse(const std::string& text, std::map<std::string, Value>& out, std::string& why) {
+  if (!DepthWithin(text, kMaxDepth)) {
+    why = "nested too deep";
+    return false;
+  }
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded()) {
     why = "not valid JSON";
@@ -149,15 +179,33 @@ bool Parse(const std::string& text, std::map<std::string, Value>& out, std::stri
   return true;
 }
 
-// Reads a whole file; errno-style error in `err` (0 on success).
-bool ReadAll(const std::string& path, std::string& text, int& err) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Reads the whole store file; errno-style error in `err` (0 on success), or `why` for a file that is no store
+// file at all: anything but a regular file (a FIFO would block the start, a device would read for ever) or one
+// larger than kMaxFileBytes.
+bool ReadAll(const std::string& path, std::string& text, int& err, std::string& why) {
+  // Non-blocking, so a FIFO that appears between the check and the open cannot hang the start either.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     err = errno;
     return false;
   }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      st.st_size > static_cast<off_t>(PlayerPrefs::kMaxFileBytes)) {
+    why = !S_ISREG(st.st_mode) ? "not a regular file"
+                               : "larger than " + std::to_string(PlayerPrefs::kMaxFileBytes) + " bytes";
+    ::close(fd);
+    err = 0;
+    return false;
+  }
   char buf[8192];
   while (true) {
+    if (text.size() > PlayerPrefs::kMaxFileBytes) {  // it grew while being read
+      why = "larger than " + std::to_string(PlayerPrefs::kMaxFileBytes) + " bytes";
+      ::close(fd);
+      err = 0;
+      return false;
+    }
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -250,9 +298,10 @@ void RemoveLeftoverTemps(const std::string& dir) {
 void Load(Store& s) {
   std::string text;
   int err = 0;
-  if (!ReadAll(s.file, text, err)) {
+  std::string notAStore;
+  if (!ReadAll(s.file, text, err, notAStore)) {
     if (err == ENOENT) return;  // first run
-    std::string why = ErrnoText(err);
+    std::string why = notAStore.empty() ? ErrnoText(err) : notAStore;
     std::string moveError;
     std::string aside = MoveAside(s.file, moveError);
     Log::Warning("PlayerPrefs: the store file '" + s.file + "' is unreadable (" + why + "); " +
@@ -294,11 +343,25 @@ void Set(const std::string& key, T value) {
 }
 
 template <class T>
+const char* KindName() {
+  if constexpr (std::is_same_v<T, int>) return "an int";
+  else if constexpr (std::is_same_v<T, float>) return "a float";
+  else return "a string";
+}
+
+const char* KindName(const Value& v) {
+  return std::visit([](const auto& x) { return KindName<std::decay_t<decltype(x)>>(); }, v);
+}
+
+template <class T>
 T Get(const std::string& key, const T& fallback) {
-  const Store& s = store();
+  Store& s = store();
   auto it = s.values.find(key);
   if (it == s.values.end()) return fallback;
   const T* v = std::get_if<T>(&it->second);
+  if (!v && s.kindWarned.insert(key).second)
+    Log::Warning("PlayerPrefs: the key '" + key + "' holds " + KindName(it->second) + ", not " + KindName<T>() +
+                 "; reading the default");
   return v ? *v : fallback;
 }
 
@@ -345,6 +408,7 @@ void PlayerPrefs::Open(const std::string& dataDir) {
   s.values.clear();
   s.dirty = false;
   s.saveFailing = false;
+  s.kindWarned.clear();
   s.dir.clear();
   s.file.clear();
   if (dataDir.empty()) return;
@@ -368,6 +432,7 @@ void PlayerPrefs::ResetForTests() {
   s.file.clear();
   s.dirty = false;
   s.saveFailing = false;
+  s.kindWarned.clear();
   s.beforeRename = nullptr;
 }
 

@@ -9,6 +9,7 @@
 // kind replaces it). The store file is "prefs.json": {"Money": {"int": 120}, "volume": {"float": 0.5}, ...}.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -37,6 +38,8 @@ class PlayerPrefs {
 
   /// Name of the store file inside the data directory.
   static constexpr const char* kFileName = "prefs.json";
+  /// The largest store file read (1 MiB); a larger one, or anything but a regular file, is set aside.
+  static constexpr std::size_t kMaxFileBytes = 1 << 20;
   /// Runs between writing the temp file and renaming it over the store file (tests of an interrupted save).
   static void SetBeforeRenameHookForTests(std::function<void()> hook);
 };

@@ -17,6 +17,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
+#include "engine/render/detail/driver_pin.h"
 #include "engine/render/detail/gl.h"
 #include "engine/render/detail/gl_renderer.h"
 
@@ -300,6 +301,7 @@ void Display::PumpEvents() {
 void Display::Close() {
   DisplayState& s = state();
   if (!s.open) return;
+  render_detail::PinLoadedGlDriver();
   for (auto id : s.hooks) FrameLoop::RemoveHook(id);
   s.hooks.clear();
   GlRenderer::Get().Shutdown();

@@ -4,6 +4,11 @@
 #include "engine/core/transform.h"
 
 namespace engine {
+namespace {
+// The same call may fail every frame; say it once (with its count at the end).
+RepeatedLog repeatedErrors(LogLevel::Error);
+}  // namespace
+
 
 ENGINE_REGISTER_COMPONENT(LineRenderer)
 
@@ -11,7 +16,7 @@ void LineRenderer::set_positionCount(int n) { positions.resize(n > 0 ? n : 0); }
 
 void LineRenderer::SetPosition(int index, Vector3 p) {
   if (index < 0 || index >= positionCount()) {
-    Log::Error("LineRenderer.SetPosition index out of bounds: " + std::to_string(index) + " (" +
+    repeatedErrors.Write("LineRenderer.SetPosition index out of bounds: " + std::to_string(index) + " (" +
                std::to_string(positionCount()) + " points) on " + gameObject().name());
     return;
   }

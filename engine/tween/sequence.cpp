@@ -6,6 +6,11 @@
 #include "engine/tween/tween_internal.h"
 
 namespace engine {
+namespace {
+// The same call may fail every frame; say it once (with its count at the end).
+RepeatedLog repeatedWarnings(LogLevel::Warning);
+}  // namespace
+
 namespace tween_internal {
 
 namespace {
@@ -41,15 +46,15 @@ class SequenceCore final : public Core {
     if (!CanEdit()) return nullptr;
     auto c = t.core();
     if (!c || !c->alive()) {
-      Log::Warning("Sequence: an inactive tween cannot be added");
+      repeatedWarnings.Write("Sequence: an inactive tween cannot be added");
       return nullptr;
     }
     if (c.get() == this || c->parent) {
-      Log::Warning("Sequence: the tween already belongs to a sequence");
+      repeatedWarnings.Write("Sequence: the tween already belongs to a sequence");
       return nullptr;
     }
     if (c->startedUp) {
-      Log::Warning("Sequence: a tween that has started playing cannot be added");
+      repeatedWarnings.Write("Sequence: a tween that has started playing cannot be added");
       return nullptr;
     }
     if (c->loops < 0) c->loops = 1;
@@ -61,7 +66,7 @@ class SequenceCore final : public Core {
 
   bool CanEdit() const {
     if (alive() && !startedUp) return true;
-    Log::Warning("Sequence: items cannot be added once the sequence has started or ended");
+    repeatedWarnings.Write("Sequence: items cannot be added once the sequence has started or ended");
     return false;
   }
 

@@ -11,6 +11,11 @@
 #include "engine/tween/tween_internal.h"
 
 namespace engine {
+namespace {
+// The same call may fail every frame; say it once (with its count at the end).
+RepeatedLog repeatedWarnings(LogLevel::Warning);
+}  // namespace
+
 namespace tween_internal {
 
 namespace {
@@ -338,7 +343,7 @@ void Tween::Kill(bool complete) {
   auto c = core_.lock();
   if (!c) return;
   if (c->parent) {
-    if (c->alive()) Log::Warning("Tween: a tween inside a sequence cannot be killed on its own; kill the sequence");
+    if (c->alive()) repeatedWarnings.Write("Tween: a tween inside a sequence cannot be killed on its own; kill the sequence");
     return;
   }
   c->Kill(complete);

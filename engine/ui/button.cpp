@@ -13,6 +13,11 @@
 #include "engine/ui/graphic.h"
 
 namespace engine {
+namespace {
+// The same call may fail every frame; say it once (with its count at the end).
+RepeatedLog repeatedWarnings(LogLevel::Warning);
+}  // namespace
+
 
 namespace {
 
@@ -49,7 +54,7 @@ void ButtonClickedEvent::Invoke(const Component* owner) {
   for (const ButtonCall& call : snapshot) {
     GameObject* target = call.target.get();
     if (!target) {
-      Log::Warning(OwnerName(owner) + ": the onClick target of '" + call.method + "' is not set");
+      repeatedWarnings.Write(OwnerName(owner) + ": the onClick target of '" + call.method + "' is not set");
       continue;
     }
     const MethodArg arg = ArgumentOf(call);
@@ -67,7 +72,7 @@ void ButtonClickedEvent::Invoke(const Component* owner) {
       World::Guard(where.c_str(), [&] { called = info->call(*c, call.method, argp) || called; });
     }
     if (!called)
-      Log::Warning(OwnerName(owner) + ": no component of '" + target->name() + "' has a method '" + call.method +
+      repeatedWarnings.Write(OwnerName(owner) + ": no component of '" + target->name() + "' has a method '" + call.method +
                    "' that takes this argument");
   }
   listeners_.Invoke();

@@ -228,6 +228,36 @@ TEST_F(RoutineTest, WhenAllWaitsForEveryTask) {
 }
 
 namespace {
+// Sets its flag when the frame that holds it is destroyed.
+struct FrameProbe {
+  bool* destroyed;
+  ~FrameProbe() { *destroyed = true; }
+};
+Task<void> WaitsForAnHour(bool* destroyed) {
+  FrameProbe probe{destroyed};
+  co_await Delay(3600);
+}
+Task<void> AwaitsTheHour(bool* inner, bool* outer) {
+  FrameProbe probe{outer};
+  co_await WaitsForAnHour(inner);
+}
+}  // namespace
+
+TEST_F(RoutineTest, TasksStillWaitingAreDestroyedWithTheWorld) {
+  bool inner = false, outer = false, alone = false;
+  { auto t = AwaitsTheHour(&inner, &outer); }  // nobody keeps the task, as a launch sequence
+  { auto t = WaitsForAnHour(&alone); }
+  FrameLoop::RunSeconds(0.5);
+  EXPECT_FALSE(inner || outer || alone);
+  World::Reset();
+  EXPECT_TRUE(inner);
+  EXPECT_TRUE(outer);
+  EXPECT_TRUE(alone);
+  FrameLoop::RunSeconds(0.5);  // nothing is left to resume
+  EXPECT_FALSE(log.Contains("Unhandled"));
+}
+
+namespace {
 class Listener : public Component {
  public:
   std::vector<int> got;

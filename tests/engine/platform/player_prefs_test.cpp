@@ -89,6 +89,17 @@ TEST_F(PlayerPrefsStore, KeysAreCaseSensitiveAndEachHoldsOneKindOfValue) {
   EXPECT_TRUE(PlayerPrefs::HasKey("name"));
 }
 
+TEST_F(PlayerPrefsStore, AKeyReadAsAnotherKindWarnsOnceNamingTheKey) {
+  WriteText(file(), R"({"Money": {"string": "lots"}, "Level": {"int": 3}})");
+  LogCapture log;
+  Restart();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(PlayerPrefs::GetInt("Money", 0), 0);  // a wallet reading every frame
+  EXPECT_EQ(PlayerPrefs::GetInt("Level", 0), 3);
+  ASSERT_EQ(Warnings(log), 1);
+  EXPECT_TRUE(log.Contains("'Money' holds a string, not an int"));
+  EXPECT_EQ(PlayerPrefs::GetString("Money"), "lots");  // what is stored stays
+}
+
 TEST_F(PlayerPrefsStore, WithoutADataDirectoryTheStoreStaysInMemory) {
   PlayerPrefs::SetInt("priv_accept", 1);
   PlayerPrefs::Save();

@@ -1,0 +1,211 @@
+// Input a hostile user could hand the app: each case ends with one clear line and the documented exit code, never a
+// crash or a hang, and nothing already stored is lost.
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/app/veltra_app_fixture.h"
+
+namespace veltra_app_test {
+namespace {
+
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  out.reserve(s.size() * n);
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+class HostileInput : public VeltraApp {
+ protected:
+  fs::path Write(const std::string& name, const std::string& text) {
+    const fs::path p = tmp / name;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+  }
+
+  // A content folder of its own: the shipped launch scene and initialisers, and the given build list.
+  fs::path Content(const std::string& buildList) {
+    const fs::path content = tmp / ("content" + std::to_string(contents++));
+    const fs::path shipped = VeltraBinary().parent_path().parent_path().parent_path().parent_path() / "content";
+    fs::create_directories(content / "scenes");
+    fs::copy(shipped / "scenes" / "Launch.json", content / "scenes" / "Launch.json");
+    fs::copy(shipped / "scenes" / "Stage1.json", content / "scenes" / "Stage1.json");
+    fs::copy(shipped / "resources", content / "resources", fs::copy_options::recursive);
+    std::ofstream(content / "build.json") << buildList;
+    return content;
+  }
+
+  int contents = 0;
+
+  struct Case {
+    std::string name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string mentions;  // the one error line names this
+  };
+
+  // Runs every case and checks: no crash, no hang, the exit code, exactly one error line naming what it should.
+  void RunCases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      RunResult r = Start(c.args, nullptr, 30);
+      EXPECT_FALSE(r.timedOut);
+      EXPECT_EQ(r.exitCode, c.exitCode) << Joined(r.err);
+      const auto errors = Errors(r.err);
+      ASSERT_EQ(errors.size(), 1u) << Joined(r.err);
+      EXPECT_NE(errors[0].find(c.mentions), std::string::npos) << errors[0];
+      EXPECT_LT(errors[0].size(), 400u) << errors[0];
+    }
+  }
+};
+
+TEST_F(HostileInput, ReplaysOutsideTheLimitsAreRefusedWithTheEventAndTheField) {
+  auto replay = [&](const std::string& name, const std::string& events) {
+    return Write(name + ".json", "{\"events\": [" + events + "]}").string();
+  };
+  auto run = [](const std::string& file) {
+    return std::vector<std::string>{"--scene", "Stage1", "--replay", file, "--seconds", "0.1"};
+  };
+  const std::string down = R"("type": "down", "x": 10, "y": 10)";
+  const std::string drag = R"({"t": 1, "type": "drag", "from": [0, 0], "to": [9, 9], )";
+  RunCases({
+      {"a time beyond a double", run(replay("overflow", "{\"t\": 1e309, " + down + "}")), 1, "overflow.json"},
+      {"a time beyond the limit", run(replay("late", "{\"t\": 1e300, " + down + "}")), 1, "events[0]: field 't'"},
+      {"a drag of a million seconds", run(replay("long", drag + R"("duration": 1e6, "step": 1e-3})")), 1,
+       "events[0]: field 'duration'"},
+      {"a drag of too many steps", run(replay("fine", drag + R"("duration": 100, "step": 1e-4})")), 1,
+       "events[0]: field 'step'"},
+      {"a step near zero", run(replay("tiny", drag + R"("duration": 1, "step": 1e-300})")), 1,
+       "events[0]: field 'step'"},
+      {"a pixel beyond a float", run(replay("far", R"({"t": 0, "type": "down", "x": 1e300, "y": 1})")), 1,
+       "events[0]: field 'x'"},
+      {"a world point beyond a float", run(replay("world", R"({"t": 0, "type": "down", "world": [0, 1e39, 0]})")),
+       1, "events[0]: field 'world'"},
+      {"a button beyond an int", run(replay("button", "{\"t\": 0, " + down + ", \"button\": 18446744073709551615}")),
+       1, "events[0]: field 'button'"},
+      {"nesting beyond the limit", run(replay("deep", Repeat("[", 300) + Repeat("]", 300))), 1, "nested deeper"},
+  });
+}
+
+TEST_F(HostileInput, ScenesAndTemplatesTheReaderCannotHoldAreRefusedInOneLine) {
+  auto scene = [&](const std::string& name, const std::string& text) {
+    return std::vector<std::string>{"--scene", Write(name + ".json", text).string(), "--seconds", "0.1"};
+  };
+  const std::string crate = R"({"objects": [{"name": "Crate", "position": [0, 1e309, 0]}]})";
+  const std::string children = "{\"objects\": [" + Repeat("{\"name\": \"A\", \"children\": [", 20000) +
+                               Repeat("]}", 20000) + "]}";
+  const std::string nested = Repeat("{\"name\": \"A\", \"children\": [", 70) + Repeat("]}", 70);
+  const std::string value = R"({"objects": [{"name": "Crate", "position": )" + Repeat("[", 200000) +
+                            Repeat("]", 200000) + "}]}";
+  const std::string longBad = R"({"objects": [{"name": "Crate", "components": ")" + std::string(5000, 'x') + "\"}]}";
+  // A template is read by the same reader.
+  Write("content/templates/bad.json", R"({"name": "Bad", "position": [1e309, 0, 0]})");
+  const std::string usesTemplate = "{\"objects\": [{\"template\": \"" + (tmp / "content/templates/bad.json").string() +
+                                   "\"}]}";
+  RunCases({
+      {"a number beyond a double", scene("overflow", crate), 1, "overflow.json"},
+      {"20,000 nested children", scene("children", children), 1, "nested deeper than 256"},
+      {"70 levels of objects", scene("objects", "{\"objects\": [" + nested + "]}"), 1,
+       "objects nested deeper than 64"},
+      {"a value 200,000 arrays deep", scene("value", value), 1, "nested deeper than 256"},
+      {"a long bad value is quoted short", scene("long", longBad), 1, "xxx..."},
+      {"a template with a number beyond a double", scene("user", usesTemplate), 1, "bad.json"},
+  });
+}
+
+TEST_F(HostileInput, BuildListsThatCannotServeFailAsBadContent) {
+  const std::string launch = R"({"name": "Launch", "path": "scenes/Launch.json"})";
+  auto run = [&](const std::string& buildList, std::vector<std::string> extra) {
+    std::vector<std::string> args{"--content-dir", Content(buildList).string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+  };
+  std::vector<Case> cases = {
+      {"a number beyond a double", run("{\"scenes\": [" + launch + "], \"layers\": {\"8\": 1e309}}", {"--seconds", "0.1"}),
+       1, "build.json"},
+      {"an empty build list", run(R"({"scenes": []})", {"--seconds", "0.1"}), 1, "no scene"},
+  };
+  RunCases(cases);
+
+  // The launch hands over to build index 1, which is not there: the run goes on on the loading scene, then fails.
+  RunResult r = Start(run("{\"scenes\": [" + launch + "]}", {"--seconds", "3.5"}));
+  EXPECT_EQ(r.exitCode, 1) << Joined(r.err);
+  const auto errors = Errors(r.err);
+  ASSERT_EQ(errors.size(), 1u) << Joined(r.err);
+  EXPECT_EQ(errors[0], "error: Scene with build index 1 couldn't be loaded because it is not in the build list.");
+}
+
+TEST_F(HostileInput, APreferenceFileThatIsNoRegularFileIsSetAsideAndTheRunGoesOn) {
+  struct PrefsCase {
+    std::string name;
+    std::function<void(const fs::path&)> make;
+  };
+  const std::vector<PrefsCase> cases = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+      {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a file of 2 MiB", [](const fs::path& p) { std::ofstream(p) << "{" << std::string(2 << 20, ' ') << "}"; }},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const fs::path data = tmp / ("data" + std::to_string(i));
+    fs::create_directories(data);
+    cases[i].make(data / "prefs.json");
+    RunResult r = Start({"--scene", "Stage1", "--seconds", "0.2", "--data-dir", data.string()}, nullptr, 20);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0) << Joined(r.err);
+    int warnings = 0;
+    for (const auto& l : r.err) warnings += l.rfind("warning: PlayerPrefs", 0) == 0;
+    EXPECT_EQ(warnings, 1) << Joined(r.err);
+    std::error_code ec;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(data / "prefs.json.corrupt-1", ec)));
+  }
+}
+
+TEST_F(HostileInput, ASignalAsSoonAsTheAppStartsEndsTheRunCleanly) {
+  const fs::path data = tmp / "data";
+  fs::create_directories(data);
+  std::ofstream(data / "prefs.json") << R"({"Money": {"int": 42}})";
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    RunResult r = Start({"--scene", "Stage1", "--data-dir", data.string()}, [sig](pid_t pid) {
+      // Signal as soon as the process has a handler for it, which is the first thing main does.
+      const std::string status = "/proc/" + std::to_string(pid) + "/status";
+      const unsigned long long bit = 1ull << (sig - 1);
+      for (int i = 0; i < 20000; ++i) {
+        std::ifstream f(status);
+        std::string line;
+        bool caught = false;
+        while (std::getline(f, line))
+          if (line.rfind("SigCgt:", 0) == 0) caught = (std::stoull(line.substr(7), nullptr, 16) & bit) != 0;
+        if (caught) break;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+      }
+      kill(pid, sig);
+    });
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0) << Joined(r.err);
+    EXPECT_NE(ReadText(data / "prefs.json").find("42"), std::string::npos);
+  }
+}
+
+TEST_F(HostileInput, AnEngineErrorThatRepeatsIsWrittenOnceThenWithItsCount) {
+  // Stage1 has no camera, so every world point of the replay fails the same way.
+  std::string events;
+  for (int i = 0; i < 100; ++i)
+    events += std::string(i ? ", " : "") + "{\"t\": " + std::to_string(0.01 * i) +
+              R"(, "type": "move", "world": [0, 0, 0]})";
+  const fs::path replay = Write("world.json", "{\"events\": [" + events + "]}");
+  RunResult r = Start({"--scene", "Stage1", "--replay", replay.string(), "--seconds", "1.5"});
+  EXPECT_EQ(r.exitCode, 0) << Joined(r.err);
+  const auto errors = Errors(r.err);
+  ASSERT_EQ(errors.size(), 2u) << Joined(r.err);
+  EXPECT_EQ(errors[0].rfind("error: Replay: no main camera", 0), 0u) << errors[0];
+  EXPECT_NE(errors[1].find("(repeated 99 more times)"), std::string::npos) << errors[1];
+}
+
+}  // namespace
+}  // namespace veltra_app_test
