@@ -13,8 +13,9 @@ void PreBrokenSwap::Hide(GameObject& intact) { intact.SetActive(false); }
 
 void PreBrokenSwap::SwitchOff(GameObject& intact, bool withChildren) {
   if (withChildren) {
-    for (Renderer* r : intact.GetComponentsInChildren<Renderer>(true)) r->SetEnabled(false);
-    for (Collider* c : intact.GetComponentsInChildren<Collider>(true)) c->SetEnabled(false);
+    // Inactive children are left alone: a prepared broken version waits among them.
+    for (Renderer* r : intact.GetComponentsInChildren<Renderer>()) r->SetEnabled(false);
+    for (Collider* c : intact.GetComponentsInChildren<Collider>()) c->SetEnabled(false);
     return;
   }
   for (Renderer* r : intact.GetComponents<Renderer>()) r->SetEnabled(false);

@@ -29,7 +29,8 @@ struct PreBrokenSwap {
   ///@{
   /// Hides the object (deactivates it).
   static void Hide(engine::GameObject& intact);
-  /// Switches off the renderers and colliders of the object, and of everything below it when `withChildren`.
+  /// Switches off the renderers and colliders of the object, and of its active children when `withChildren` (an
+  /// inactive child, such as the prepared broken version, keeps its own).
   static void SwitchOff(engine::GameObject& intact, bool withChildren);
   /// Removes the object at the end of the frame.
   static void Remove(engine::GameObject& intact);

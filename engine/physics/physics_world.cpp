@@ -314,6 +314,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   cs->shapeKey = MakeShapeKey(c, c.transform().lossyScale());
   cs->shape = BuildShape(c, cs->shapeKey, cs->mesh);
   cs->volume = ShapeVolume(cs->shapeKey);
+  cs->centroid = ShapeCentroid(c, cs->shapeKey);
   if (go.IsPendingDestroy()) cs->parked = true;
   Attach(*cs, cs->parked ? nullptr : FindBody(c));
   if (cs->parked) RemoveStandalone(*cs);
@@ -484,6 +485,7 @@ void PhysicsWorld::RebuildShape(ColliderState& c) {
   } else {
     c.volume = ShapeVolume(key);
   }
+  c.centroid = ShapeCentroid(*c.collider, key);
   // Old shape and mesh stay alive until whoever points at them has let go.
   std::unique_ptr<btCollisionShape> oldShape = std::move(c.shape);
   std::unique_ptr<MeshData> oldMesh = std::move(c.mesh);
@@ -670,18 +672,22 @@ void PhysicsWorld::RebuildBody(BodyState& b) {
     b.layerBits |= c->layerBits;
   }
   if (b.children.empty()) b.layerBits = 1u << (b.rigidbody->gameObject().layer() & 31);
-  if (b.children.size() == 1) {
+  // A convex mesh's mass sits at its volume centroid, not at its object's origin, so it goes through the compound
+  // path even alone.
+  const bool offCentre = b.children.size() == 1 && !(b.children[0]->centroid == Vector3::zero());
+  if (b.children.size() == 1 && !offCentre) {
     ColliderState* c = b.children[0];
     shape = c->shape.get();
     offset = c->localInBody;
     shape->calculateLocalInertia(1, unitInertia);
-  } else if (b.children.size() > 1) {
+  } else if (!b.children.empty()) {
     auto staging = std::make_unique<btCompoundShape>(false, static_cast<int>(b.children.size()));
     std::vector<btScalar> masses;
     float total = 0;
     for (ColliderState* c : b.children) total += std::max(0.f, c->volume);
     for (ColliderState* c : b.children) {
-      staging->addChildShape(c->localInBody, c->shape.get());
+      staging->addChildShape(c->localInBody * btTransform(btQuaternion::getIdentity(), ToBt(c->centroid)),
+                             c->shape.get());
       masses.push_back(total > 0 ? std::max(0.f, c->volume) / total : 1.f / b.children.size());
     }
     btTransform principal;
@@ -699,7 +705,7 @@ void PhysicsWorld::RebuildBody(BodyState& b) {
   RemoveBodyFromWorld(b);
   body.setCollisionShape(shape);
   b.compound = std::move(compound);  // the old compound goes only now that the body points elsewhere
-  b.useCompound = b.children.size() > 1;
+  b.useCompound = b.compound != nullptr;
   const bool offsetChanged = !SameTransform(offset, b.offset);
   b.offset = offset;
   b.unitInertia = unitInertia;
@@ -810,7 +816,10 @@ BodyState* PhysicsWorld::Refresh(const Rigidbody& rb) {
   if (!stepping_ || dispatching_) {
     for (std::size_t i = 0; i < b->solids.size(); ++i) {
       ColliderState* c = b->solids[i];
-      if (c->collider->transform().poseVersion() != c->poseVersion) SyncColliderFields(*c);
+      // A mesh given after the collider was added moves the centre of mass, which the caller may be about to use.
+      const bool remeshed = c->shapeKey.type == Collider::ShapeType::Mesh &&
+                            static_cast<const MeshCollider*>(c->collider)->meshVersion() != c->shapeKey.meshVersion;
+      if (remeshed || c->collider->transform().poseVersion() != c->poseVersion) SyncColliderFields(*c);
       if (b->parked) return nullptr;
     }
   }

@@ -259,6 +259,29 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, const ShapeKey& 
   return std::make_unique<btEmptyShape>();
 }
 
+Vector3 ShapeCentroid(const Collider& c, const ShapeKey& key) {
+  if (key.type != Collider::ShapeType::Mesh) return Vector3::zero();
+  const auto& m = static_cast<const MeshCollider&>(c);
+  if (!(m.convex || key.hull || m.triangles.size() < 3)) return Vector3::zero();  // concave: static or kinematic
+  std::vector<Vector3> pts;
+  pts.reserve(m.vertices.size());
+  for (Vector3 v : m.vertices) pts.push_back(Vector3::Scale(v, key.scale));
+  Hull hull = ConvexHullOf(pts);
+  if (hull.faces.empty()) return Vector3::zero();
+  // Volume-weighted centroid of the tetrahedra from a point inside (the first face's corner) to every face fan.
+  const Vector3 o = hull.faces[0][0];
+  Vector3 sum;
+  float volume = 0;
+  for (const auto& face : hull.faces)
+    for (std::size_t i = 1; i + 1 < face.size(); ++i) {
+      const Vector3 a = face[0] - o, b = face[i] - o, d = face[i + 1] - o;
+      const float v = std::fabs(Vector3::Dot(a, Vector3::Cross(b, d))) / 6.f;
+      sum += (o * 4.f + a + b + d) * (v / 4.f);
+      volume += v;
+    }
+  return volume > 1e-12f ? sum / volume : Vector3::zero();
+}
+
 float ShapeVolume(const ShapeKey& key) {
   Vector3 s = Abs(key.scale);
   switch (key.type) {

@@ -56,7 +56,13 @@ TEST_F(PreBrokenSwaps, SwitchOffTurnsRenderersAndCollidersOff) {
   EXPECT_FALSE(root->GetComponent<MeshRenderer>()->enabled());
   EXPECT_FALSE(root->GetComponent<BoxCollider>()->enabled());
   EXPECT_TRUE(root->transform().Find("A")->gameObject().GetComponent<BoxCollider>()->enabled());
+  GameObject* broken = Box("Broken", {6, 0, 0}, true, {0.2f, 0.2f, 0.2f});
+  broken->AddComponent<MeshRenderer>();
+  broken->transform().SetParent(&root->transform());
+  broken->SetActive(false);
   PreBrokenSwap::SwitchOff(*root, true);
+  EXPECT_TRUE(broken->GetComponent<MeshRenderer>()->enabled());  // the prepared version, inactive, keeps its own
+  EXPECT_TRUE(broken->GetComponent<BoxCollider>()->enabled());
   EXPECT_FALSE(root->transform().Find("A")->gameObject().GetComponent<MeshRenderer>()->enabled());
   EXPECT_FALSE(root->transform().Find("A/A1")->gameObject().GetComponent<BoxCollider>()->enabled());
   EXPECT_FALSE(Physics::CheckSphere({4, 0, 0}, 0.05f));

@@ -119,6 +119,7 @@ struct ColliderState : PhysObject {
   Transform* parentSeen = nullptr;
   btTransform localInBody = btTransform::getIdentity();  // shape frame in the body's object frame
   float volume = 1;
+  Vector3 centroid;  // centre of the shape's volume in its own frame (non-zero for convex meshes only)
 };
 
 struct BodySettings {
@@ -374,6 +375,8 @@ float DampingFor(float drag, float dt);
 ShapeKey MakeShapeKey(const Collider& c, Vector3 lossyScale);
 std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, const ShapeKey& key, std::unique_ptr<MeshData>& mesh);
 float ShapeVolume(const ShapeKey& key);
+/// The volume centroid of a convex mesh shape in its own (scaled) frame; zero for the other shapes.
+Vector3 ShapeCentroid(const Collider& c, const ShapeKey& key);
 Bounds WorldBounds(const Collider& c);
 Vector3 ClosestPointOn(const Collider& c, Vector3 p);
 /// Strictly inside the shape (by more than a hair).

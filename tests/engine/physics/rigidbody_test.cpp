@@ -146,6 +146,30 @@ TEST_F(Bodies, CentreOfMassComesFromTheColliders) {
   EXPECT_NEAR(ro->worldCenterOfMass().y, 11, 1e-4f);
 }
 
+TEST_F(Bodies, AConvexMeshCarriesItsMassAtItsVolumeCentroid) {
+  // A wedge whose volume lies off its object's origin, scaled by 2: its centroid (1/3, 1/3, 1/2) x 2. The body is
+  // added before the mesh is given, as code that builds a hull at run time does.
+  GameObject* go = Create("Wedge");
+  go->transform().set_position({5, 0, 0});
+  go->transform().set_localScale({2, 2, 2});
+  Rigidbody* rb = go->AddComponent<Rigidbody>();
+  rb->useGravity = false;
+  auto* mesh = go->AddComponent<MeshCollider>();
+  mesh->convex = true;
+  mesh->SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}},
+                {0, 1, 2, 3, 5, 4, 0, 3, 4, 0, 4, 1, 0, 2, 5, 0, 5, 3, 1, 4, 5, 1, 5, 2});
+  EXPECT_NEAR(rb->centerOfMass().x, 2.f / 3, 1e-3f);
+  EXPECT_NEAR(rb->centerOfMass().y, 2.f / 3, 1e-3f);
+  EXPECT_NEAR(rb->centerOfMass().z, 1, 1e-3f);
+  EXPECT_NEAR(rb->worldCenterOfMass().x, 5 + 2.f / 3, 1e-3f);
+  // An explosion at the object's own position now pushes it away along the centroid's side.
+  rb->AddExplosionForce(100, go->transform().position(), 10);
+  Steps(1);
+  EXPECT_GT(rb->velocity().x, 0);
+  EXPECT_GT(rb->velocity().z, 0);
+  EXPECT_NEAR(go->transform().position().y, 0, 0.2f);  // the pose is still the object's own, not the centroid's
+}
+
 TEST_F(Bodies, SizesFollowTheObjectScale) {
   Ground();
   GameObject* go = Box("Tall", {0, 3, 0}, Kind::Dynamic, false, Vector3::one(), true);

@@ -128,6 +128,15 @@ class ArcadeTest : public engine::testing::SceneFixture {
     return c;
   }
 
+  /// A contact with `other` as the physics would report it (no contact points).
+  static engine::Collision ContactWith(GameObject& other) {
+    engine::Collision c;
+    c.gameObject = &other;
+    c.transform = &other.transform();
+    c.collider = other.GetComponent<engine::Collider>();
+    return c;
+  }
+
   /// Pitches of the plays of `clip`, in order.
   static std::vector<float> Pitches(const std::string& clip) {
     std::vector<float> out;
