@@ -1,6 +1,7 @@
 #include "app/app_runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -85,6 +86,17 @@ bool ResolveScene(const std::string& wanted, std::string& target, std::string& e
 
 void PrintError(const std::string& text) { engine::Log::Error(text); }
 
+using WallClock = std::chrono::steady_clock;
+
+// The speed of a headless run, for whoever waits on it; tests leave this line out of what they compare.
+void PrintRunSpeed(WallClock::time_point start, long long frames) {
+  const double wall = std::chrono::duration<double>(WallClock::now() - start).count();
+  char line[128];
+  std::snprintf(line, sizeof line, "ran %.2f s of game time in %lld frames, %.2f s wall",
+                static_cast<double>(engine::Time::realMicros()) / 1e6, frames, wall);
+  engine::Log::Info(line);
+}
+
 std::uint32_t SeedFrom(const AppOptions& o) {
   if (o.seed) return *o.seed;
   std::random_device rd;
@@ -96,6 +108,7 @@ std::uint32_t SeedFrom(const AppOptions& o) {
 void RequestStop() { stopRequested = 1; }
 
 int RunApp(const AppOptions& o) {
+  const WallClock::time_point wallStart = WallClock::now();
   engine::Random::InitState(SeedFrom(o));
   engine::Device::SetDevelopmentBuild(o.devBuild);
   if (o.offlineSeconds > 0) engine::Device::SetOfflineForSeconds(o.offlineSeconds);
@@ -170,9 +183,11 @@ int RunApp(const AppOptions& o) {
 
   const std::int64_t limitMicros = o.seconds ? static_cast<std::int64_t>(*o.seconds * 1e6 + 0.5) : -1;
   bool reachedActive = false;
+  long long frames = 0;
   while (!stopRequested && !engine::Application::quitRequested()) {
     if (limitMicros >= 0 && engine::Time::realMicros() >= limitMicros) break;
     engine::FrameLoop::Frame();
+    ++frames;
     if (!o.untilActive.empty() && engine::testing::IsSceneObjectActive(o.untilActive)) {
       reachedActive = true;
       break;
@@ -198,6 +213,7 @@ int RunApp(const AppOptions& o) {
     }
   }
   engine::RepeatedLog::FlushAll();
+  if (headless) PrintRunSpeed(wallStart, frames);
   engine::ApplicationEvents::NotifyQuit();  // also saves the preferences
   // Tear the world down before the process ends, so routines and tasks still waiting are destroyed with it.
   engine::World::Reset();

@@ -1,8 +1,10 @@
 // The app's run: set the engine up from the options, open the first scene, run the frame loop until the run ends,
 // and shut down (screenshot, quit notification, preferences saved).
 //
-// Headless, frames run as fast as possible on the virtual clock (1/targetFrameRate a frame); in a window the
-// display measures the frame time that drives the clock (capped at 0.1 s) and paces frames to the target rate.
+// Headless, frames run as fast as possible on the virtual clock (1/targetFrameRate a frame), drawn only when a
+// picture is taken, and the run ends with one line of its speed ("info: ran 60.00 s of game time in 3600 frames,
+// 0.41 s wall"); in a window the display measures the frame time that drives the clock (capped at 0.1 s), draws
+// every frame and paces frames to the target rate.
 #pragma once
 
 #include "app/app_options.h"

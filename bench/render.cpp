@@ -77,6 +77,7 @@ void BM_RenderFrame(benchmark::State& state) {
   DisplaySettings settings;
   settings.width = 1280;
   settings.height = 720;
+  settings.drawEveryFrame = true;
   if (!Display::Open(settings, error)) {
     state.SkipWithError(("no headless display: " + error).c_str());
     return;

@@ -25,7 +25,10 @@ DragBranch DragSteering::Step() {
 DragBranch DragSteering::Step(bool pressedThisFrame, bool held, bool releasedThisFrame, Vector3 pointer) {
   pointer.z = 0;
   if (pressedThisFrame) {
-    if (!member_.AcceptsPointer(*this, pointer, true)) return DragBranch::None;
+    if (!member_.AcceptsPointer(*this, pointer, true)) {
+      member_.OnRefusedPress(pointer);
+      return DragBranch::None;
+    }
     anchor_ = pointer;
     member_.OnPress(anchor_);
     return DragBranch::Press;

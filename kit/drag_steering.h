@@ -12,7 +12,8 @@
 //
 // Members differ in four ways, carried by DragSteeringSettings and the hooks of DragSteering::Member:
 //   where a press counts   a band at or below screen height / bandDivisor (whole pixels, remainder dropped), for
-//                          presses only or for holds too; AcceptsPointer may refuse more (presses over UI)
+//                          presses only or for holds too; AcceptsPointer may refuse more (presses over UI),
+//                          and OnRefusedPress hears of a refused press
 //   the anchor             Fixed where the finger went down, or Follow the finger past the threshold
 //   the hold               MoveBody: a velocity change, a set velocity, an agent step, a translation, a thrust
 //   the release            StopBody, and whether the rule then faces lastDirection (faceOnRelease)
@@ -74,6 +75,8 @@ class DragSteering {
     virtual bool AcceptsPointer(const DragSteering& rule, engine::Vector3 pointer, bool press) const;
     /// Runs after a counted press set the anchor; a member may move it (a pad's centre).
     virtual void OnPress(engine::Vector3& anchor) {}
+    /// Runs instead of the press when AcceptsPointer refused it (a member may end a drag under way).
+    virtual void OnRefusedPress(engine::Vector3 pointer) {}
     /// Moves and turns the body for one held frame.
     virtual void MoveBody(const DragFrame& frame) = 0;
     /// Stops the body as the finger lifts (the rule faces lastDirection afterwards when set to).

@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "engine/content/content_internal.h"
 #include "engine/content/scene_file.h"
@@ -29,8 +31,8 @@ bool LoadBuildList(const std::string& rawPath, std::string& error) {
   };
   if (!j.is_object()) return fail("expected an object {\"scenes\": [...], \"layers\": {...}}");
   for (auto it = j.begin(); it != j.end(); ++it)
-    if (it.key() != "scenes" && it.key() != "layers")
-      return fail("field '" + it.key() + "': unknown field of a build list (known: scenes, layers)");
+    if (it.key() != "scenes" && it.key() != "layers" && it.key() != "ignoreLayerCollisions")
+      return fail("field '" + it.key() + "': unknown field of a build list (known: scenes, layers, ignoreLayerCollisions)");
 
   std::vector<BuildEntry> scenes;
   auto list = j.find("scenes");
@@ -72,9 +74,35 @@ bool LoadBuildList(const std::string& rawPath, std::string& error) {
       layers.emplace_back(index, it->get<std::string>());
     }
   }
+  // Pairs of layers that never collide, by number or by a name of this file or a built-in one.
+  std::vector<std::pair<int, int>> ignored;
+  if (auto p = j.find("ignoreLayerCollisions"); p != j.end()) {
+    const std::string at = "field 'ignoreLayerCollisions': ";
+    if (!p->is_array()) return fail(at + "expected an array of [layer, layer] pairs");
+    auto layerOf = [&](const Json& v) {
+      if (v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= 31) return static_cast<int>(v.get<long long>());
+      if (!v.is_string()) return -2;
+      for (auto& [index, name] : layers)
+        if (name == v.get<std::string>()) return index;
+      return LayerMask::NameToLayer(v.get<std::string>());
+    };
+    for (std::size_t i = 0; i < p->size(); ++i) {
+      const Json& pair = (*p)[i];
+      const std::string item = at + "[" + std::to_string(i) + "]: ";
+      if (!pair.is_array() || pair.size() != 2) return fail(item + "expected a pair of layer names");
+      int both[2];
+      for (int k = 0; k < 2; ++k) {
+        both[k] = layerOf(pair[k]);
+        if (both[k] == -2) return fail(item + "expected a pair of layer names");
+        if (both[k] < 0) return fail(item + "unknown layer \"" + pair[k].get<std::string>() + "\"");
+      }
+      ignored.emplace_back(both[0], both[1]);
+    }
+  }
   // Apply only once the whole file is known to be good.
   SceneManager::SetBuildList(std::move(scenes));
   for (auto& [index, name] : layers) LayerMask::SetLayerName(index, name);
+  LayerMask::SetIgnoredPairs(std::move(ignored));
   return true;
 }
 

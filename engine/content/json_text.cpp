@@ -24,7 +24,7 @@ std::string LineColumn(const std::string& text, std::size_t at) {
 
 }  // namespace
 
-void CheckJsonDepth(const std::string& text, int maxDepth) {
+std::size_t FindTooDeep(const std::string& text, int maxDepth) {
   int depth = 0;
   bool inString = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -39,13 +39,18 @@ void CheckJsonDepth(const std::string& text, int maxDepth) {
     if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
-      if (++depth > maxDepth)
-        throw ContentError("values nested deeper than " + std::to_string(maxDepth) + " levels at " +
-                           LineColumn(text, i));
+      if (++depth > maxDepth) return i;
     } else if (c == ']' || c == '}') {
       --depth;
     }
   }
+  return std::string::npos;
+}
+
+void CheckJsonDepth(const std::string& text, int maxDepth) {
+  const std::size_t at = FindTooDeep(text, maxDepth);
+  if (at != std::string::npos)
+    throw ContentError("values nested deeper than " + std::to_string(maxDepth) + " levels at " + LineColumn(text, at));
 }
 
 std::string Abbreviate(std::string text) {

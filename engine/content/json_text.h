@@ -18,6 +18,8 @@ inline constexpr std::size_t kMaxQuoted = 100;
 /// Parses JSON text; throws ContentError "parse error at line L, column C: ..." on a syntax error, a number the
 /// reader cannot hold, or nesting deeper than kMaxJsonDepth.
 nlohmann::json ParseJsonText(const std::string& text);
+/// Where arrays and objects in `text` first nest deeper than `maxDepth` (strings are skipped), or npos.
+std::size_t FindTooDeep(const std::string& text, int maxDepth);
 /// Throws ContentError when arrays and objects in `text` nest deeper than `maxDepth` (strings are skipped).
 void CheckJsonDepth(const std::string& text, int maxDepth);
 /// At most kMaxQuoted characters of a text, "..." marking a cut.

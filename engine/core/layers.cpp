@@ -37,4 +37,22 @@ void LayerMask::SetLayerName(int layer, std::string name) {
   if (layer >= 0 && layer < 32) names()[layer] = std::move(name);
 }
 
+namespace {
+struct IgnoredPairs {
+  std::vector<std::pair<int, int>> pairs;
+  int version = 0;
+};
+IgnoredPairs& ignored() {
+  static IgnoredPairs p;
+  return p;
+}
+}  // namespace
+
+void LayerMask::SetIgnoredPairs(std::vector<std::pair<int, int>> pairs) {
+  ignored().pairs = std::move(pairs);
+  ++ignored().version;
+}
+const std::vector<std::pair<int, int>>& LayerMask::ignoredPairs() { return ignored().pairs; }
+int LayerMask::ignoredPairsVersion() { return ignored().version; }
+
 }  // namespace engine

@@ -1,11 +1,14 @@
 // Layers by name (0..31) and layer masks. Names 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water" and
-// 5 "UI" are built in; the build list names the rest.
+// 5 "UI" are built in; the build list names the rest, and names the pairs of layers that never collide (the physics
+// module applies them).
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +28,11 @@ struct LayerMask {
   static LayerMask GetMask(std::initializer_list<std::string_view> names);
   /// Names a layer (content does this from the build list).
   static void SetLayerName(int layer, std::string name);
+
+  /// Pairs of layers that never collide, as the build list gives them; `ignoredPairsVersion` changes with each set.
+  static void SetIgnoredPairs(std::vector<std::pair<int, int>> pairs);
+  static const std::vector<std::pair<int, int>>& ignoredPairs();
+  static int ignoredPairsVersion();
 };
 
 }  // namespace engine

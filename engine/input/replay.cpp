@@ -1,8 +1,10 @@
 #include "engine/input/replay.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -270,6 +272,7 @@ void ReadEvent(const Json& e, std::vector<ReplayEvent>& out) {
 
 bool Replay::Parse(const std::string& text, const std::string& source, Replay& out, std::string& error) {
   out.events.clear();
+  out.scene.clear();
   Json j;
   try {
     j = ParseJsonText(text);
@@ -282,10 +285,15 @@ bool Replay::Parse(const std::string& text, const std::string& source, Replay& o
     return false;
   }
   for (auto it = j.begin(); it != j.end(); ++it)
-    if (it.key() != "events" && it.key() != "comment") {
+    if (it.key() != "events" && it.key() != "comment" && it.key() != "scene") {
       error = source + ": field '" + it.key() + "': unknown field (expected \"events\")";
       return false;
     }
+  if (j.contains("scene") && (!j["scene"].is_string() || j["scene"].get<std::string>().empty())) {
+    error = source + ": field 'scene': expected a scene name, got " +
+            (j["scene"].is_string() ? std::string("an empty string") : KindOf(j["scene"]));
+    return false;
+  }
   if (!j.contains("events") || !j["events"].is_array()) {
     error = source + ": field 'events': " +
             (j.contains("events") ? "expected an array, got " + KindOf(j["events"]) : std::string("missing"));
@@ -310,7 +318,18 @@ bool Replay::Parse(const std::string& text, const std::string& source, Replay& o
   }
   std::stable_sort(events.begin(), events.end(), [](const ReplayEvent& a, const ReplayEvent& b) { return a.t < b.t; });
   out.events = std::move(events);
+  if (j.contains("scene")) out.scene = j["scene"].get<std::string>();
   return true;
+}
+
+std::string Replay::SceneKey(const std::string& path) const {
+  std::string key = scene;
+  if (key.empty()) {
+    key = std::filesystem::path(path).stem().string();
+    key = key.substr(0, key.find('_'));
+  }
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return key;
 }
 
 bool Replay::LoadFile(const std::string& path, Replay& out, std::string& error) {

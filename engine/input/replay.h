@@ -1,7 +1,8 @@
 // Replays: scripted pointer and key input played on the unscaled game clock (the app's --replay FILE, tests).
 //
 // A replay file is JSON:
-//   {"events": [
+//   {"scene": "Grumbel",                                        optional: the build-list scene it plays
+//    "events": [
 //     {"t": 1.0, "type": "down", "x": 360, "y": 640},           press the primary pointer at a pixel
 //     {"t": 1.2, "type": "move", "x": 400, "y": 640},           move it (held or not)
 //     {"t": 1.5, "type": "up"},                                 release it (where it is, or at "x"/"y")
@@ -23,6 +24,8 @@
 //   "replays/quorvel.json: events[3]: field 'x': expected a number, got a string".
 // Limits (Replay::kMax...): times up to 86400 s, coordinates up to 1e7 in size, 100000 steps in one drag, 1000000
 // events in all (taps and drags expanded), arrays and objects nested at most 256 deep.
+// The scene a replay plays is its "scene" field or, without one, follows from its file name: the name's first
+// '_'-separated word is the scene's name in lower case (content/replays/grumbel_play.json plays Grumbel).
 #pragma once
 
 #include <cstddef>
@@ -73,8 +76,12 @@ class Replay {
   /// Reads and parses a file.
   static bool LoadFile(const std::string& path, Replay& out, std::string& error);
 
+  /// The scene it plays as the file names it ("scene"); "" when the file does not say.
+  std::string scene;
   /// Expanded events (taps and drags become downs, moves and ups), in time order.
   std::vector<ReplayEvent> events;
+  /// The scene it plays, in lower case: `scene`, else the first '_'-separated word of the file name at `path`.
+  std::string SceneKey(const std::string& path) const;
   /// Time of the last event, seconds.
   double duration() const { return events.empty() ? 0 : events.back().t; }
 };

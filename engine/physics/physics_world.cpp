@@ -198,12 +198,18 @@ PhysicsWorld& PhysicsWorld::Get() {
       w.queriesHitTriggers = true;
       for (auto& row : w.layerCollides) row = ~0u;
       w.ignoredPairs.clear();
+      w.appliedIgnoredPairs = -1;
       w.layersDirty = false;
       w.ResetIfEmpty();
     });
   }
   gWorld->EnsureHook();
   if (!gWorld->dynamics_) gWorld->CreateBullet();
+  // The build list's pairs of layers that never collide, applied again whenever the list changes them.
+  if (gWorld->appliedIgnoredPairs != LayerMask::ignoredPairsVersion()) {
+    gWorld->appliedIgnoredPairs = LayerMask::ignoredPairsVersion();
+    for (auto [a, b] : LayerMask::ignoredPairs()) Physics::IgnoreLayerCollision(a, b);
+  }
   return *gWorld;
 }
 
@@ -447,9 +453,22 @@ void PhysicsWorld::RemoveStandalone(ColliderState& c) {
   if (!c.object || !c.objectInWorld) return;
   btVector3 lo, hi;
   c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), lo, hi);
+  if (!c.trigger) WakeTouching(*c.object);
   dynamics_->removeCollisionObject(c.object.get());
   c.objectInWorld = false;
   if (!c.trigger) WakeInAabb(lo, hi);
+}
+
+// A body resting on a collider that goes away may be awake yet ready for sleep: it would drop off to sleep in the
+// very next step, before gravity has moved it. Waking the bodies touching it restarts their sleep timers.
+void PhysicsWorld::WakeTouching(const btCollisionObject& gone) {
+  for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    const btCollisionObject* other = m->getBody0() == &gone ? m->getBody1() : m->getBody1() == &gone ? m->getBody0()
+                                                                                                      : nullptr;
+    if (other && !other->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(other)->activate(true);
+  }
 }
 
 void PhysicsWorld::ApplyFilterInfo(ColliderState& c) {

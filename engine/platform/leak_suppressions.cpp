@@ -15,5 +15,10 @@ extern "C" const char* __lsan_default_suppressions() {
       "leak:swrast_dri.so\n"
       "leak:libLLVM\n";
 }
+
+// The leak check misreads some dynamic TLS blocks of the GL driver's modules as another glibc's layout and its
+// tracer crashes scanning them (google/sanitizers#1322, depending on where the loader happens to put them); our own
+// TLS is static and still scanned.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 #endif
 #endif

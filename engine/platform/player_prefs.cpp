@@ -18,6 +18,7 @@
 #include <system_error>
 #include <variant>
 
+#include "engine/content/json_text.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -98,30 +99,10 @@ std::string Serialize(const std::map<std::string, Value>& values) {
 // A store file is one object of one-entry objects; anything nested deeper is not one, and the reader would
 // recurse through it.
 constexpr int kMaxDepth = 8;
-bool DepthWithin(const std::string& text, int maxDepth) {
-  int depth = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if ((c == '[' || c == '{') && ++depth > maxDepth) {
-      return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
-}
 
 // Parses the store file text; false with `why` when it is not a store file.
 bool Parse(const std::string& text, std::map<std::string, Value>& out, std::string& why) {
-  if (!DepthWithin(text, kMaxDepth)) {
+  if (FindTooDeep(text, kMaxDepth) != std::string::npos) {
     why = "nested too deep";
     return false;
   }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "engine/render/detail/driver_pin.h"
 #include "engine/render/detail/gl.h"
 #include "engine/render/detail/gl_renderer.h"
+#include "engine/render/screen_capture.h"
+#include "engine/ui/detail/ui_tree.h"
 
 namespace engine {
 
@@ -33,6 +36,9 @@ constexpr double kMaxFrameSeconds = 0.1;
 struct DisplayState {
   bool open = false;
   bool headless = true;
+  bool drawEveryFrame = true;
+  bool contextOpen = false;
+  bool drawnThisFrame = false;  // by the Render phase
   SDL_Window* window = nullptr;
   SDL_GLContext glContext = nullptr;
   EGLDisplay egl = EGL_NO_DISPLAY;
@@ -171,10 +177,56 @@ int MapButton(Uint8 b) {
   }
 }
 
+// Makes the headless GL context and the renderer's programs.
+bool OpenContext(DisplayState& s, std::string& error) {
+  if (s.contextOpen) return true;
+  if (!OpenHeadless(s, error)) return false;
+  s.contextOpen = true;
+  render_detail::SetContextAlive(true);
+  std::string glError;
+  if (!GlRenderer::Get().Init(glError)) {
+    error = "renderer: " + glError;
+    return false;
+  }
+  return true;
+}
+
+void CloseContext(DisplayState& s) {
+  if (!s.contextOpen) return;
+  GlRenderer::Get().Shutdown();
+  render_detail::SetContextAlive(false);
+  if (s.headless) {
+    eglMakeCurrent(s.egl, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(s.egl, s.eglContext);
+    eglTerminate(s.egl);
+    s.egl = EGL_NO_DISPLAY;
+    s.eglContext = EGL_NO_CONTEXT;
+  } else {
+    SDL_GL_DeleteContext(s.glContext);
+    SDL_DestroyWindow(s.window);
+    s.glContext = nullptr;
+    s.window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  s.contextOpen = false;
+}
+
+// A headless display draws a frame only for a picture queued for its end (a context that cannot be made is
+// reported by that capture); the UI layout still settles here, as drawing would settle it, so what the game
+// computes is the same either way.
+bool DrawsThisFrame(DisplayState& s) {
+  if (s.drawEveryFrame) return true;
+  std::string error;
+  if (ScreenCapture::pendingCaptures() > 0 && OpenContext(s, error)) return true;
+  ui_detail::SettleLayout(Screen::width(), Screen::height());
+  return false;
+}
+
 void RenderAndPresent() {
   DisplayState& s = state();
-  if (!s.open) return;
+  if (!s.open || !DrawsThisFrame(s)) return;
   GlRenderer::Get().RenderFrame();
+  s.drawnThisFrame = true;
   if (s.headless) {
     // Hand the frame to the rasteriser threads; the next frame's work overlaps with it (a capture waits for it).
     glFlush();
@@ -211,6 +263,7 @@ bool Display::Open(const DisplaySettings& settings, std::string& error) {
     return false;
   }
   s.headless = settings.headless;
+  s.drawEveryFrame = !settings.headless || settings.drawEveryFrame;
   // The software rasteriser allocates and frees large vertex buffers on every draw; without this the C library
   // hands that memory back to the system and faults it in again each frame.
   static const bool heapKept = [] {
@@ -219,20 +272,27 @@ bool Display::Open(const DisplaySettings& settings, std::string& error) {
     return true;
   }();
   (void)heapKept;
-  bool ok = s.headless ? OpenHeadless(s, error) : OpenWindow(s, settings, error);
-  if (!ok) return false;
+  if (!s.headless) {
+    if (!OpenWindow(s, settings, error)) return false;
+    s.contextOpen = true;
+    render_detail::SetContextAlive(true);
+    std::string glError;
+    if (!GlRenderer::Get().Init(glError)) {
+      error = "renderer: " + glError;
+      CloseContext(s);
+      return false;
+    }
+  } else if (s.drawEveryFrame && !OpenContext(s, error)) {
+    CloseContext(s);
+    return false;
+  }
   s.open = true;
-  render_detail::SetContextAlive(true);
   if (s.headless)
     Screen::SetSize(settings.width, settings.height);
   else
     UpdateScreenFromWindow(s);
-  std::string glError;
-  if (!GlRenderer::Get().Init(glError)) {
-    error = "renderer: " + glError;
-    Close();
-    return false;
-  }
+  s.hooks.push_back(FrameLoop::AddHook(FramePhase::Input, std::numeric_limits<int>::min(),
+                                       [] { state().drawnThisFrame = false; }));
   s.hooks.push_back(FrameLoop::AddHook(FramePhase::Render, 0, RenderAndPresent));
   if (!s.headless) {
     s.hooks.push_back(FrameLoop::AddHook(FramePhase::Input, -100, [] { Display::PumpEvents(); }));
@@ -304,26 +364,30 @@ void Display::Close() {
   render_detail::PinLoadedGlDriver();
   for (auto id : s.hooks) FrameLoop::RemoveHook(id);
   s.hooks.clear();
-  GlRenderer::Get().Shutdown();
-  render_detail::SetContextAlive(false);
-  if (s.headless) {
-    eglMakeCurrent(s.egl, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    eglDestroyContext(s.egl, s.eglContext);
-    eglTerminate(s.egl);
-    s.egl = EGL_NO_DISPLAY;
-    s.eglContext = EGL_NO_CONTEXT;
-  } else {
-    FrameLoop::SetFrameTimeSource(nullptr);
-    SDL_GL_DeleteContext(s.glContext);
-    SDL_DestroyWindow(s.window);
-    s.glContext = nullptr;
-    s.window = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  }
+  if (!s.headless) FrameLoop::SetFrameTimeSource(nullptr);
+  CloseContext(s);
   s.open = false;
   s.minimized = false;
+  s.drawnThisFrame = false;
 }
 
+bool Display::PrepareCapture(std::string& error) {
+  DisplayState& s = state();
+  if (!s.open) {
+    error = "no display is open, so there is no screen to capture";
+    return false;
+  }
+  if (s.drawEveryFrame) {
+    // The last frame drawn is the screen; the first capture before any frame draws one.
+    if (!GlRenderer::Get().hasFrame()) GlRenderer::Get().RenderFrame();
+    return true;
+  }
+  if (!OpenContext(s, error)) return false;
+  if (!s.drawnThisFrame) GlRenderer::Get().RenderFrame();
+  return true;
+}
+
+bool Display::hasContext() { return state().contextOpen; }
 bool Display::isOpen() { return state().open; }
 bool Display::headless() { return state().headless; }
 

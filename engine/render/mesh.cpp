@@ -186,26 +186,37 @@ void HashBytes(std::uint64_t& h, const void* data, std::size_t n) {
 Mesh::Mesh() = default;
 Mesh::~Mesh() = default;
 
+namespace {
+
+// Only the round primitives have lighter forms; everything else is drawn as it is.
+constexpr PrimitiveType kRound[] = {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder};
+Mesh* primitives[7] = {};
+Mesh* lighterForms[3][2] = {};
+
+}  // namespace
+
 Mesh* Mesh::GetPrimitive(PrimitiveType type) {
-  static Mesh* cache[7] = {};
   int i = static_cast<int>(type);
   if (i <= 0 || i >= 7) return nullptr;
-  if (!cache[i]) cache[i] = MeshBuilder::Make(type).release();
-  return cache[i];
+  if (!primitives[i]) {
+    primitives[i] = MeshBuilder::Make(type).release();
+    // The lighter forms are made with the primitive, not at its first draw, so objects made later get the same
+    // ids whether or not frames are drawn.
+    for (int r = 0; r < 3; ++r)
+      if (kRound[r] == type)
+        for (int level = 0; level < 2; ++level) lighterForms[r][level] = MeshBuilder::Make(type, level + 1).release();
+  }
+  return primitives[i];
 }
 
 namespace render_detail {
 
 const Mesh* LevelOfDetail(const Mesh& mesh, float pixelRadius) {
-  // Only the round primitives have lighter forms; everything else is drawn as it is.
-  static const PrimitiveType round[] = {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder};
-  static Mesh* lods[3][2] = {};
   if (pixelRadius >= kFullDetailPixels) return &mesh;
   for (int i = 0; i < 3; ++i) {
-    if (&mesh != Mesh::GetPrimitive(round[i])) continue;
-    int level = pixelRadius >= kMidDetailPixels ? 0 : 1;
-    if (!lods[i][level]) lods[i][level] = MeshBuilder::Make(round[i], level + 1).release();
-    return lods[i][level];
+    const Mesh* primitive = primitives[static_cast<int>(kRound[i])];
+    if (!primitive || &mesh != primitive) continue;
+    return lighterForms[i][pixelRadius >= kMidDetailPixels ? 0 : 1];
   }
   return &mesh;
 }
@@ -247,7 +258,9 @@ void Mesh::Clear() {
   extraSubMeshes_.clear();
 }
 
-void Mesh::RecalculateNormals() {
+void Mesh::RecalculateNormals() { normals = ComputedNormals(); }
+
+std::vector<Vector3> Mesh::ComputedNormals() const {
   std::vector<Vector3> n(vertices.size());
   for (int s = 0; s < subMeshCount(); ++s) {
     const auto& t = GetTriangles(s);
@@ -263,7 +276,7 @@ void Mesh::RecalculateNormals() {
     }
   }
   for (auto& v : n) v = v.normalized();
-  normals = std::move(n);
+  return n;
 }
 
 Bounds Mesh::bounds() const {

@@ -65,6 +65,8 @@ class Mesh : public Asset {
   void Clear();
   /// Replaces `normals` with area-weighted vertex normals of the triangles.
   void RecalculateNormals();
+  /// Area-weighted vertex normals of the triangles, leaving the mesh as it is.
+  std::vector<Vector3> ComputedNormals() const;
   /// Box around the vertices in local space (zero box when empty).
   Bounds bounds() const;
   /// True for the built-in primitives (never change them).

@@ -65,15 +65,12 @@ const bool registered = [] {
 }  // namespace
 
 CapturedImage ScreenCapture::CaptureScreenshotAsImage() {
-  if (!Display::isOpen()) throw CaptureError("no display is open, so there is no screen to capture");
-  auto& renderer = render_detail::GlRenderer::Get();
+  std::string error;
+  if (!Display::PrepareCapture(error)) throw CaptureError(error);
   std::vector<unsigned char> bottomUp;
   CapturedImage img;
-  if (!renderer.ReadPixels(bottomUp, img.width, img.height)) {
-    renderer.RenderFrame();
-    if (!renderer.ReadPixels(bottomUp, img.width, img.height))
-      throw CaptureError("the screen could not be read back");
-  }
+  if (!render_detail::GlRenderer::Get().ReadPixels(bottomUp, img.width, img.height))
+    throw CaptureError("the screen could not be read back");
   const std::size_t row = static_cast<std::size_t>(img.width) * 4;
   img.rgba.resize(bottomUp.size());
   for (int y = 0; y < img.height; ++y)

@@ -1,8 +1,9 @@
 // Screen capture: the drawn screen as an image, encoders for JPEG, PNG and TGA, and the capture-to-file operation
 // whose format follows the file name.
 //
-// "The screen" is the last frame the display drew (one is drawn first when none has been yet); without an open
-// display there is nothing to capture and the capture calls throw CaptureError. Images are RGBA, rows top-down,
+// "The screen" is the last frame a window drew (one is drawn first when none has been yet), or, headless, the game
+// as it is now (drawn for the capture unless this frame has been drawn); without an open display there is nothing
+// to capture and the capture calls throw CaptureError. Images are RGBA, rows top-down,
 // at the screen's own resolution.
 //
 // Capture(path):

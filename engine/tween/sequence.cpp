@@ -1,5 +1,6 @@
 // Sequences: a timeline of tweens and callbacks played as one tween.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
@@ -141,6 +142,9 @@ class SequenceCore final : public Core {
           if (!c.startedUp) continue;
           local = 0;
         }
+        // At the sequence's end every finite item is at its own end: start times summed in floats can leave the
+        // last item a rounding short of it, and it would never complete. (An endless item counts as one loop.)
+        if (to >= duration && std::isfinite(c.Total())) local = std::max(local, c.Total());
         if (c.complete && local >= c.Total()) continue;
         if (c.TargetLost()) {
           c.Die(true);

@@ -25,7 +25,7 @@ BOOST_DESCRIBE_ENUM(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpac
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 BOOST_DESCRIBE_ENUM(CanvasScaleMode, ConstantPixelSize, ScaleWithScreenSize)
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   /// Higher draws later (on top) among canvases of the same mode.

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <regex>
+#include <string>
 #include <thread>
 
 #include "tests/app/veltra_app_fixture.h"
@@ -163,6 +165,50 @@ TEST_F(VeltraApp, ScreenshotIsWrittenAtTheEnd) {
   const std::string png = ReadText(shot);
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
+// The run-speed line a headless run ends with varies with the machine; the rest of the log is the game's.
+std::vector<std::string> WithoutRunSpeed(const std::vector<std::string>& lines, int& speedLines) {
+  static const std::regex speed(R"(info: ran \d+\.\d\d s of game time in \d+ frames, \d+\.\d\d s wall)");
+  std::vector<std::string> out;
+  speedLines = 0;
+  for (const auto& l : lines) {
+    if (std::regex_match(l, speed))
+      ++speedLines;
+    else
+      out.push_back(l);
+  }
+  return out;
+}
+
+TEST_F(VeltraApp, AReplayLogsTheSameWithOrWithoutAScreenshotAndEndsWithItsSpeed) {
+  struct Case {
+    std::string scene, replay, seconds, ran;
+  };
+  const Case cases[] = {
+      {"Quorvel", "quorvel_clear.json", "60", "info: ran 60.00 s of game time in 3600 frames, "},
+      {"Grumbel", "grumbel_play.json", "90", "info: ran 90.00 s of game time in 5400 frames, "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    const std::vector<std::string> args = {"--headless", "--scene", c.scene, "--seed", "7", "--seconds", c.seconds,
+                                           "--replay", std::string(VELTRA_SOURCE_DIR) + "/content/replays/" + c.replay};
+    RunResult plain = Start(args);
+    std::vector<std::string> withShot = args;
+    const fs::path shot = tmp / (c.scene + ".png");
+    withShot.insert(withShot.end(), {"--screenshot", shot.string()});
+    RunResult pictured = Start(withShot);
+    ASSERT_EQ(plain.exitCode, 0) << Joined(plain.err);
+    ASSERT_EQ(pictured.exitCode, 0) << Joined(pictured.err);
+    EXPECT_EQ(ReadText(shot).substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+    int plainSpeed = 0, picturedSpeed = 0;
+    EXPECT_EQ(Joined(WithoutRunSpeed(plain.err, plainSpeed)), Joined(WithoutRunSpeed(pictured.err, picturedSpeed)));
+    EXPECT_EQ(plainSpeed, 1);
+    EXPECT_EQ(picturedSpeed, 1);
+    ASSERT_FALSE(plain.err.empty());
+    EXPECT_EQ(plain.err.back().rfind(c.ran, 0), 0u) << plain.err.back();
+  }
 }
 
 TEST_F(VeltraApp, TheLaunchHandsOverToTheFirstGame) {

@@ -241,7 +241,7 @@ TEST_F(PlayerSteering, AMissingBodyIsReportedOnceAndTheFingerStillTurnsThePlayer
 class SlidingMember : public engine::Component, private DragSteering::Member {
  public:
   std::vector<kit::DragBranch> branches;
-  int stops = 0, faces = 0;
+  int stops = 0, faces = 0, refused = 0;
   Vector3 anchor, lastDirection;
   DragSteering rule{*this, anchor, lastDirection, {.bandDivisor = 2, .bandGatesHold = true, .faceOnRelease = false}};
 
@@ -254,6 +254,7 @@ class SlidingMember : public engine::Component, private DragSteering::Member {
   }
   void StopBody() override { ++stops; }
   void Face(Vector3) override { ++faces; }
+  void OnRefusedPress(Vector3) override { ++refused; }
 };
 
 TEST(DragSteeringRule, APressCountsOnlyAtOrBelowTheBandEdgeOfWholePixels) {
@@ -263,6 +264,7 @@ TEST(DragSteeringRule, APressCountsOnlyAtOrBelowTheBandEdgeOfWholePixels) {
   Pointer::Press({300, 640.5f});
   EXPECT_EQ(m->branches.back(), kit::DragBranch::None);
   ExpectVec(m->anchor, Vector3::zero());
+  EXPECT_EQ(m->refused, 1) << "the member hears of the refused press";
   Pointer::Release();
   Pointer::Press({300, 640});
   EXPECT_EQ(m->branches.back(), kit::DragBranch::Press);
@@ -282,6 +284,7 @@ TEST(DragSteeringRule, APressCountsOnlyAtOrBelowTheBandEdgeOfWholePixels) {
   // The release stops the body whatever the band: also after the ignored press above.
   EXPECT_EQ(m->stops, 2);
   EXPECT_EQ(m->faces, 0);
+  EXPECT_EQ(m->refused, 1) << "counted presses and ignored holds are no refused presses";
   engine::testing::ResetEngineState();
 }
 

@@ -246,6 +246,7 @@ class PhysicsWorld {
   Vector3 gravity = {0, -9.81f, 0};
   bool queriesHitTriggers = true;
   std::uint32_t layerCollides[32];
+  int appliedIgnoredPairs = -1;  ///< version of the build list's layer pairs applied
   bool layersDirty = false;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> ignoredPairs;  // instance ids, lower first
   void SetGravity(Vector3 g);
@@ -329,6 +330,7 @@ class PhysicsWorld {
   void Dispatch();
   void WriteBack();
   void WakeInAabb(const btVector3& lo, const btVector3& hi);
+  void WakeTouching(const btCollisionObject& gone);
   void ApplyWakes();
   void WakeNow(const btVector3& lo, const btVector3& hi);
 

@@ -21,6 +21,8 @@ class GlRenderer {
   /// Releases every GL object (while the context is still current).
   void Shutdown();
   bool ready() const;
+  /// Whether a frame has been drawn since the programs were made (or the framebuffer was resized).
+  bool hasFrame() const;
 
   /// Draws the frame at the current screen size.
   void RenderFrame();

@@ -1,8 +1,10 @@
 #include "engine/ui/detail/ui_tree.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -77,9 +79,20 @@ class Walker {
 }  // namespace
 
 void SettleLayout(int screenWidth, int screenHeight) {
-  for (Canvas* c : FindObjectsOfType<Canvas>())
+  // This runs twice a frame (input, and the end of the frame), so one walk over the components serves both kinds,
+  // found by their exact type (both classes are final): a failed dynamic_cast walks every component's bases.
+  std::vector<Canvas*> canvases;
+  std::vector<RectTransform*> rects;
+  for (Component* c : World::Get().SearchableComponents(false)) {
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(RectTransform))
+      rects.push_back(static_cast<RectTransform*>(c));
+    else if (type == typeid(Canvas))
+      canvases.push_back(static_cast<Canvas*>(c));
+  }
+  for (Canvas* c : canvases)
     if (c->isRootCanvas()) c->ApplyScreenLayout(screenWidth, screenHeight);
-  for (RectTransform* r : FindObjectsOfType<RectTransform>()) r->Settle();
+  for (RectTransform* r : rects) r->Settle();
 }
 
 std::vector<UiNode> CollectNodes(int screenWidth, int screenHeight) {

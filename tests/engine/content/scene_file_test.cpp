@@ -330,7 +330,7 @@ TEST_F(BadSceneFiles, BadBuildListsAreRejectedWithTheirReason) {
       {R"({"scenes": ["scenes/A.json", "scenes/A.json"]})",
        "build.json: field 'scenes': [1]: the scene name 'A' is listed twice"},
       {R"({"scenes": [], "layers": {"40": "Far"}})", "build.json: field 'layers': '40' is not a layer number 0..31"},
-      {R"({"scene": []})", "build.json: field 'scene': unknown field of a build list (known: scenes, layers)"},
+      {R"({"scene": []})", "build.json: field 'scene': unknown field of a build list (known: scenes, layers, ignoreLayerCollisions)"},
   };
   SceneManager::SetBuildList({{"Kept", "scenes/Kept.json"}});
   for (auto [text, message] : cases) {

@@ -62,6 +62,8 @@ TEST(ReplayParse, BadFilesNameTheFileTheEventAndTheField) {
       {R"([])", "r.json: expected an object with \"events\", got an array"},
       {R"({})", "r.json: field 'events': missing"},
       {R"({"event": []})", "r.json: field 'event': unknown field"},
+      {R"({"scene": 3, "events": []})", "r.json: field 'scene': expected a scene name, got a number"},
+      {R"({"scene": "", "events": []})", "r.json: field 'scene': expected a scene name, got an empty string"},
       {R"({"events": [5]})", "r.json: events[0]: expected an object, got a number"},
       {R"({"events": [{"type": "down", "x": 1, "y": 1}]})", "r.json: events[0]: field 't': missing"},
       {R"({"events": [{"t": -1, "type": "up"}]})", "r.json: events[0]: field 't': must not be negative"},
@@ -91,6 +93,26 @@ TEST(ReplayParse, BadFilesNameTheFileTheEventAndTheField) {
     EXPECT_FALSE(Replay::Parse(c.text, "r.json", r, error)) << c.text;
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error;
     EXPECT_TRUE(r.events.empty());
+  }
+}
+
+TEST(ReplayParse, TheSceneIsTheFileNamesFirstWordUnlessTheReplayNamesIt) {
+  struct Case {
+    const char* text;
+    const char* path;
+    const char* scene;
+  };
+  const Case cases[] = {
+      {R"({"events": []})", "content/replays/grumbel_play.json", "grumbel"},
+      {R"({"events": []})", "replays/bus_puzzle_clear.json", "bus"},
+      {R"({"events": []})", "Talvesk.json", "talvesk"},
+      {R"({"scene": "PetSalon", "events": []})", "replays/salon_long_run.json", "petsalon"},
+  };
+  for (const Case& c : cases) {
+    Replay r;
+    std::string error;
+    ASSERT_TRUE(Replay::Parse(c.text, c.path, r, error)) << error;
+    EXPECT_EQ(r.SceneKey(c.path), c.scene) << c.path;
   }
 }
 

@@ -1,6 +1,9 @@
 // Queries: rays, line and sphere casts, sweeps, overlaps, bounds and closest points.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/content/scene_file.h"
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -230,6 +233,33 @@ TEST_F(Queries, ColliderRaycastTestsOnlyThatCollider) {
   EXPECT_EQ(hit.gameObject, a);
   EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
   EXPECT_FALSE(a->GetComponent<BoxCollider>()->Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit, 2));
+}
+
+// The build list names pairs of layers that never collide, by the layer names it sets itself.
+TEST_F(PhysicsFixture, TheBuildListSetsLayerPairsThatNeverCollide) {
+  const std::string dir = ::testing::TempDir();
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(dir + name) << text;
+    return dir + name;
+  };
+  std::string error;
+  ASSERT_TRUE(LoadBuildList(write("pairs.json", R"({"scenes": [], "layers": {"20": "Sunk", "21": "Ground"},
+      "ignoreLayerCollisions": [["Sunk", "Ground"]]})"), error)) << error;
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(20, 21));
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(21, 20));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(20, 20));
+
+  const std::pair<const char*, const char*> bad[] = {
+      {R"({"scenes": [], "ignoreLayerCollisions": [["Sunk", "Nowhere"]]})", "unknown layer \"Nowhere\""},
+      {R"({"scenes": [], "ignoreLayerCollisions": [["Sunk"]]})", "[0]: expected a pair of layer names"},
+      {R"({"scenes": [], "ignoreLayerCollisions": {"Sunk": "Ground"}})", "expected an array"},
+  };
+  for (const auto& [text, message] : bad) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(LoadBuildList(write("bad.json", text), error));
+    EXPECT_NE(error.find("field 'ignoreLayerCollisions'"), std::string::npos) << error;
+    EXPECT_NE(error.find(message), std::string::npos) << error;
+  }
 }
 
 }  // namespace

@@ -285,7 +285,7 @@ TEST_F(HeadlessRender, AMeshMadeAtRunTimeIsDrawnAndABadOneIsReportedOnce) {
   EXPECT_TRUE(IsBackground(ScreenPixel(img, {0, 0.5f, 0})));
   mesh->triangles = {0, 1, 7};
   log.Clear();
-  StepFrames(3);
+  for (int i = 0; i < 3; ++i) Frame();
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_TRUE(log.Contains("out of range"));
 }
@@ -301,6 +301,29 @@ TEST_F(HeadlessRender, ACameraDrawsOnlyIntoItsViewportRectangle) {
   CapturedImage img = Frame();
   EXPECT_TRUE(IsBackground(PixelAt(img, 10, 10)));
   EXPECT_EQ(PixelAt(img, kWidth - 10, 10), (std::vector<int>{0, 255, 0}));
+}
+
+TEST_F(HeadlessRender, NoGlContextIsMadeUntilThePictureIsTakenAndEachPictureShowsTheGameAsItIsThen) {
+  GameObject* cube = Shape(PrimitiveType::Cube, {0, 0.5f, 0}, Color(1, 0, 0), "Unlit");
+  StepFrames(5);
+  EXPECT_FALSE(Display::hasContext());
+  CapturedImage img = Frame();
+  EXPECT_TRUE(Display::hasContext());
+  EXPECT_EQ(ScreenPixel(img, {0, 0.5f, 0}), (std::vector<int>{255, 0, 0}));
+  cube->transform().set_position({0, 0.5f, 40});  // far behind: no stale frame may show it where it was
+  StepFrames(2);
+  img = ScreenCapture::CaptureScreenshotAsImage();
+  EXPECT_TRUE(IsBackground(ScreenPixel(img, {0, 0.5f, 0})));
+
+  // Asked to, a headless display draws every frame from the start.
+  Display::Close();
+  std::string error;
+  DisplaySettings s;
+  s.width = kWidth;
+  s.height = kHeight;
+  s.drawEveryFrame = true;
+  ASSERT_TRUE(Display::Open(s, error)) << error;
+  EXPECT_TRUE(Display::hasContext());
 }
 
 TEST_F(HeadlessRender, FramesRunWithoutDrawingOnceTheDisplayIsClosed) {

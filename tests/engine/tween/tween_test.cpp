@@ -526,6 +526,20 @@ TEST_F(TweenTest, SequenceItemsStartOnTimeAndReadStartValuesWhenTheyBegin) {
   EXPECT_EQ(t.position(), Vector3(4, 0, 4));
 }
 
+TEST_F(TweenTest, TheLastItemOfASequenceCompletesWhenItsStartTimeIsASumOfFloats) {
+  Transform& t = Make()->transform();
+  int lastCompleted = 0;
+  Sequence s = Tweens::NewSequence();
+  // 0.5 + 0.15 + 0.1 starts the last item a float rounding after the sequence's end less its 0.2 s.
+  s.Append(Tweens::Value(0, 1, 0.5f, [](float) {}))
+      .Append(Tweens::Scale(t, 1.2f, 0.15f))
+      .AppendInterval(0.1f)
+      .Append(Tweens::Scale(t, 0.1f, 0.2f).OnComplete([&] { ++lastCompleted; }));
+  Seconds(1.5);
+  EXPECT_EQ(lastCompleted, 1);
+  ExpectNear(t.localScale(), {0.1f, 0.1f, 0.1f}, 1e-5f);
+}
+
 TEST_F(TweenTest, ASequenceLoopsRestartingItsItemsFromTheirStartValues) {
   Transform& t = Make()->transform();
   int callbacks = 0, steps = 0;

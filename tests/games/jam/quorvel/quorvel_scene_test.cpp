@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
+#include "engine/input/testing/pointer.h"
 #include "engine/testing/scene_fixture.h"
 #include "engine/testing/scene_lookup.h"
 #include "games/jam/quorvel/quorvel_manager.h"
@@ -60,6 +61,22 @@ TEST_F(QuorvelScene, TheGameOverReplayFillsTheBarWithUselessPapersAndShowsTheGam
   auto* manager = engine::FindObjectOfType<QuorvelManager>();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->ActiveCharacters().size(), 3u) << "nobody was served";
+}
+
+TEST_F(QuorvelScene, RetryOnEitherEndScreenStartsTheGameAgain) {
+  for (const char* end : {"ClearCanvas", "GameOverCanvas"}) {
+    SCOPED_TRACE(end);
+    SetUp();
+    Play(std::string("replays/quorvel_") + (end == std::string("ClearCanvas") ? "clear" : "gameover") + ".json");
+    ASSERT_TRUE(StepUntil([&] { return Shown(end); }, 60)) << Story();
+    engine::testing::Pointer::Tap({360, 180});  // the Retry button
+    StepFrames(2);
+    EXPECT_FALSE(Shown(end));
+    auto* manager = engine::FindObjectOfType<QuorvelManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->ActiveCharacters().size(), 3u) << "a fresh line of characters";
+    TearDown();
+  }
 }
 
 }  // namespace

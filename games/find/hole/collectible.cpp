@@ -1,0 +1,7 @@
+#include "games/find/hole/collectible.h"
+
+namespace hole {
+
+ENGINE_REGISTER_COMPONENT(Collectible)
+
+}  // namespace hole
