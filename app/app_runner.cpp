@@ -110,7 +110,7 @@ void RequestStop() { stopRequested = 1; }
 int RunApp(const AppOptions& o) {
   const WallClock::time_point wallStart = WallClock::now();
   engine::Random::InitState(SeedFrom(o));
-  engine::Device::SetDevelopmentBuild(o.devBuild);
+  engine::Device::set_isDevelopmentBuild(o.devBuild);
   if (o.offlineSeconds > 0) engine::Device::SetOfflineForSeconds(o.offlineSeconds);
 
   if (o.dataDir.empty())
@@ -124,7 +124,7 @@ int RunApp(const AppOptions& o) {
       PrintError("no content folder '" + o.contentDir + "'");
       return kExitUsage;
     }
-    engine::AssetDatabase::SetContentRoot(fs::absolute(o.contentDir, ec).lexically_normal().string());
+    engine::AssetDatabase::set_contentRoot(fs::absolute(o.contentDir, ec).lexically_normal().string());
   }
 
   std::string error;
@@ -168,7 +168,7 @@ int RunApp(const AppOptions& o) {
   }
 
   // A window plays sound on the system's device; headless runs keep the silent loopback that follows the clock.
-  if (!headless) engine::AudioSystem::SetOutput(engine::AudioOutput::Device);
+  if (!headless) engine::AudioSystem::set_output(engine::AudioOutput::Device);
 
   if (!o.replay.empty() && !LoadReplay(o.replay, error)) {
     PrintError(error);

@@ -1,5 +1,8 @@
-// One iteration = one frame of 1,000 objects, each with a per-frame component and a routine waiting on a timer.
+// One iteration = one frame of 1,000 objects, each with a per-frame component and a routine waiting on a timer;
+// and one frame of 1,000 props whose components never tick (they should cost the frame loop nothing).
 #include <benchmark/benchmark.h>
+
+#include "engine/content/registry.h"
 
 #include "engine/core/frame_loop.h"
 #include "engine/core/game_object.h"
@@ -37,6 +40,30 @@ void BM_FrameLoop(benchmark::State& state) {
   engine::World::Reset();
 }
 BENCHMARK(BM_FrameLoop)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace bench_frame_loop {
+/// A prop: fields only, no per-frame hook (registered, so the world knows it never ticks).
+class Prop : public engine::Component {
+ public:
+  float weight = 1;
+  BOOST_DESCRIBE_CLASS(Prop, (engine::Component), (weight), (), ())
+};
+}  // namespace bench_frame_loop
+ENGINE_REGISTER_COMPONENT(bench_frame_loop::Prop)
+
+namespace {
+
+void BM_FrameLoopStillProps(benchmark::State& state) {
+  engine::World::Reset();
+  for (int i = 0; i < 1000; ++i) engine::GameObject::Create("Prop")->AddComponent<bench_frame_loop::Prop>();
+  engine::FrameLoop::RunFrames(2);
+  for (auto _ : state) engine::FrameLoop::Frame();
+  state.counters["objects"] = 1000;
+  engine::World::Reset();
+}
+BENCHMARK(BM_FrameLoopStillProps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -30,7 +30,7 @@ constexpr int kPatties = 30;
 
 bool SetUpStand(std::string& error) {
   engine::testing::ResetEngineState();
-  engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+  engine::AudioSystem::set_output(engine::AudioOutput::Silent);
   if (!engine::testing::LoadBuildListForTests(error)) return false;
   if (!engine::SceneManager::LoadSceneNow("Grumbel", error)) return false;
 

@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/testing/engine_reset.h"
 #include "engine/tween/tween.h"
-#include "engine/tween/tween_internal.h"
+#include "engine/tween/detail/tween_state.h"
 
 namespace {
 

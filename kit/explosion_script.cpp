@@ -16,7 +16,7 @@ void ExplosionScript::Awake() {
   _effect->Stop();
   _sfx->playOnAwake = false;
   _sfx->Stop();
-  _collider->SetEnabled(false);
+  _collider->set_enabled(false);
 }
 
 void ExplosionScript::Explode() {
@@ -32,16 +32,16 @@ Routine ExplosionScript::Blast() {
     co_await NextPhysicsStep();
     delay -= Time::fixedDeltaTime();
   }
-  _collider->SetEnabled(true);
+  _collider->set_enabled(true);
   for (int i = 0; i < _durationFrameCount; ++i) co_await NextPhysicsStep();
-  _collider->SetEnabled(false);
+  _collider->set_enabled(false);
 }
 
 Routine ExplosionScript::StopAfterDelay() {
   co_await Seconds(_stopSeconds);
   _effect->Stop();
   _sfx->Stop();
-  _collider->SetEnabled(false);
+  _collider->set_enabled(false);
   Destroy(&gameObject());
 }
 

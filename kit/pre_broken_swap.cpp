@@ -14,12 +14,12 @@ void PreBrokenSwap::Hide(GameObject& intact) { intact.SetActive(false); }
 void PreBrokenSwap::SwitchOff(GameObject& intact, bool withChildren) {
   if (withChildren) {
     // Inactive children are left alone: a prepared broken version waits among them.
-    for (Renderer* r : intact.GetComponentsInChildren<Renderer>()) r->SetEnabled(false);
-    for (Collider* c : intact.GetComponentsInChildren<Collider>()) c->SetEnabled(false);
+    for (Renderer* r : intact.GetComponentsInChildren<Renderer>()) r->set_enabled(false);
+    for (Collider* c : intact.GetComponentsInChildren<Collider>()) c->set_enabled(false);
     return;
   }
-  for (Renderer* r : intact.GetComponents<Renderer>()) r->SetEnabled(false);
-  for (Collider* c : intact.GetComponents<Collider>()) c->SetEnabled(false);
+  for (Renderer* r : intact.GetComponents<Renderer>()) r->set_enabled(false);
+  for (Collider* c : intact.GetComponents<Collider>()) c->set_enabled(false);
 }
 
 void PreBrokenSwap::Remove(GameObject& intact) { Destroy(&intact); }

@@ -21,7 +21,7 @@ void RotateObject::OnGameStateChanged(kit::GameState state) {
     // A second GAME notice must not stack a second loop on the first.
     rotateTween.Kill();
     rotateTween = EndlessTurn(transform(), {0, degreesToRotate, 0}, duration);
-    for (engine::Collider* c : GetComponentsInChildren<engine::Collider>()) c->SetEnabled(true);
+    for (engine::Collider* c : GetComponentsInChildren<engine::Collider>()) c->set_enabled(true);
     return;
   }
   if (rotateTween) {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/audio/audio_internal.h"
+#include "engine/audio/detail/mixer.h"
 #include "engine/content/assets.h"
 
 namespace engine {

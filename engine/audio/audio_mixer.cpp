@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_internal.h"
+#include "engine/audio/detail/mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/frame_loop.h"
@@ -340,7 +340,7 @@ float ListenerVolume() { return Mixer::Get().listenerVolume; }
 
 using audio_internal::Mixer;
 
-void AudioSystem::SetOutput(AudioOutput output) {
+void AudioSystem::set_output(AudioOutput output) {
   Mixer& m = Mixer::Get();
   if (m.output == output) return;
   m.Close();

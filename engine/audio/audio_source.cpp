@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/audio/audio_internal.h"
+#include "engine/audio/detail/mixer.h"
 #include "engine/content/registry.h"
 #include "engine/core/game_object.h"
 

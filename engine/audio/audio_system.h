@@ -21,7 +21,7 @@ enum class AudioOutput {
 class AudioSystem {
  public:
   /// Where sound goes (Loopback by default). A change stops every sound; the output opens with the next sound.
-  static void SetOutput(AudioOutput output);
+  static void set_output(AudioOutput output);
   static AudioOutput output();
   /// Whether a device has been opened.
   static bool IsOpen();

@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "engine/content/content_internal.h"
+#include "engine/content/detail/content.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -178,7 +178,7 @@ Asset* LoadAssetOrThrow(const std::string& rawPath) {
 
 const std::string& AssetDatabase::contentRoot() { return store().root; }
 
-void AssetDatabase::SetContentRoot(std::string dir) {
+void AssetDatabase::set_contentRoot(std::string dir) {
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   store().root = std::move(dir);
 }

@@ -18,7 +18,7 @@ class AssetDatabase {
  public:
   /// The content root (default: the source tree's content/; the app may set another).
   static const std::string& contentRoot();
-  static void SetContentRoot(std::string dir);
+  static void set_contentRoot(std::string dir);
   /// Loads (or finds) the asset at `path` under the content root; null with an error logged when missing or bad.
   static Asset* Load(const std::string& path);
   template <class T>

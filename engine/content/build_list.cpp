@@ -2,7 +2,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/content_internal.h"
+#include "engine/content/detail/content.h"
 #include "engine/content/scene_file.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
@@ -100,7 +100,7 @@ bool LoadBuildList(const std::string& rawPath, std::string& error) {
     }
   }
   // Apply only once the whole file is known to be good.
-  SceneManager::SetBuildList(std::move(scenes));
+  SceneManager::set_buildList(std::move(scenes));
   for (auto& [index, name] : layers) LayerMask::SetLayerName(index, name);
   LayerMask::SetIgnoredPairs(std::move(ignored));
   return true;

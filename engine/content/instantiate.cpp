@@ -1,7 +1,8 @@
 #include "engine/content/instantiate.h"
 
-#include "engine/content/content_internal.h"
+#include "engine/content/detail/content.h"
 #include "engine/content/registry.h"
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -43,6 +44,7 @@ GameObject* CopyTree(const GameObject& original, Transform* parent, CopyMap& map
     const Component* src = comps[i].get();
     if (src == &original.transform()) continue;
     const TypeInfo* info = Registry::Get().Find(typeid(*src));
+    ENGINE_ASSERT(info && info->create, "Instantiate copies only registered component types (ENGINE_REGISTER_COMPONENT)");
     if (!info || !info->create) {
       Log::Error("Instantiate: the component type '" + src->TypeName() + "' of '" + original.name() +
                  "' is not registered, so it was not copied");
@@ -55,7 +57,7 @@ GameObject* CopyTree(const GameObject& original, Transform* parent, CopyMap& map
     std::unique_ptr<Component> owned(comp);
     info->copy(*comp, *src);
     copy->AddComponent(std::move(owned));
-    comp->SetEnabled(src->enabled());
+    comp->set_enabled(src->enabled());
     map[src] = comp;
   }
   // Children are copied after the parent's components so creation order matches the original's.

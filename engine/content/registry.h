@@ -250,6 +250,7 @@ enum : std::uint32_t {
   EndDrag = 1u << 5, MouseDown = 1u << 6, MouseDrag = 1u << 7, MouseUp = 1u << 8, MouseUpAsButton = 1u << 9,
   CollisionEnter = 1u << 10, CollisionStay = 1u << 11, CollisionExit = 1u << 12,
   TriggerEnter = 1u << 13, TriggerStay = 1u << 14, TriggerExit = 1u << 15,
+  Update = 1u << 16, FixedUpdate = 1u << 17, LateUpdate = 1u << 18,
 };
 }  // namespace hook_bits
 
@@ -391,6 +392,9 @@ constexpr std::uint32_t OverriddenHooks() {
   ENGINE_HOOK_BIT(OnTriggerEnter, TriggerEnter)
   ENGINE_HOOK_BIT(OnTriggerStay, TriggerStay)
   ENGINE_HOOK_BIT(OnTriggerExit, TriggerExit)
+  ENGINE_HOOK_BIT(Update, Update)
+  ENGINE_HOOK_BIT(FixedUpdate, FixedUpdate)
+  ENGINE_HOOK_BIT(LateUpdate, LateUpdate)
   return bits;
 }
 #undef ENGINE_HOOK_BIT

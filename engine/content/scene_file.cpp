@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/content/content_internal.h"
+#include "engine/content/detail/content.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -175,7 +175,7 @@ void FileLoad::ReadComponent(Component& c, const TypeInfo& info, const Json& fie
   if (auto e = fields.find("enabled"); e != fields.end()) {
     if (!e->is_boolean())
       throw LoadFailure{file_ + ": " + Where(false) + ", field 'enabled': expected true or false, got " + Quoted(*e)};
-    c.SetEnabled(e->get<bool>());
+    c.set_enabled(e->get<bool>());
   }
   component_.clear();
 }

@@ -1,7 +1,10 @@
 #include "engine/core/component.h"
 
+#include "engine/core/assert.h"
 #include "engine/core/game_object.h"
-#include "engine/core/internal.h"
+#include "engine/core/detail/core.h"
+#include "engine/core/detail/routine_state.h"
+#include "engine/core/detail/world_dispatch.h"
 #include "engine/core/log.h"
 #include "engine/core/messages.h"
 #include "engine/core/world.h"
@@ -22,10 +25,10 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
 
-void Component::SetEnabled(bool on) {
+void Component::set_enabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (gameObject_) World::Get().OnComponentEnabledChanged(*this);
+  if (gameObject_) detail::WorldDispatch::OnComponentEnabledChanged(*this);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -61,6 +64,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
+  ENGINE_ASSERT(!handle.state() || handle.state()->worldEpoch == detail::WorldEpoch(),
+                "a routine handle was used after its world was reset");
   if (auto& s = handle.state()) s->Stop();
 }
 

@@ -6,6 +6,7 @@
 //   OnEnable   after Awake, and every time the component becomes enabled and active in the hierarchy
 //   Start      before the component's first Update (frame step 2), once, only while enabled and active
 //   Update / FixedUpdate / LateUpdate   while enabled and active (see frame_loop.h for the order)
+//              (a loop visits only components whose registered type overrides its hook; props cost nothing)
 //   OnDisable  when it stops being enabled and active (also before OnDestroy)
 //   OnDestroy  when the object or component is really destroyed (end of frame)
 // A disabled component gets no Update/FixedUpdate/LateUpdate but still receives contact, trigger and pointer
@@ -30,6 +31,9 @@ class Collider;
 struct Collision;
 struct PointerEventData;
 struct MethodArg;
+namespace detail {
+struct ComponentAccess;
+}  // namespace detail
 
 class Component : public Object {
  public:
@@ -44,7 +48,7 @@ class Component : public Object {
 
   bool enabled() const { return enabled_; }
   /// Enables or disables the component; runs OnEnable/OnDisable when the object is active.
-  void SetEnabled(bool on);
+  void set_enabled(bool on);
   bool isActiveAndEnabled() const;
 
   /// @name Components of the same object, its children and its parents
@@ -120,15 +124,12 @@ class Component : public Object {
   virtual void OnApplicationQuit() {}
   ///@}
 
-  /// Engine-internal state; game code does not touch it.
-  struct Internal;
-
   BOOST_DESCRIBE_CLASS(Component, (), (), (), ())
 
  private:
   friend class GameObject;
   friend class World;
-  friend struct Internal;
+  friend struct detail::ComponentAccess;  // the core's bookkeeping (engine/core/detail/access.h)
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;

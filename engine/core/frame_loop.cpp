@@ -5,7 +5,8 @@
 #include <exception>
 #include <vector>
 
-#include "engine/core/internal.h"
+#include "engine/core/detail/core.h"
+#include "engine/core/detail/world_dispatch.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -113,7 +114,7 @@ void FrameLoop::Frame() {
   // 1. input
   RunHooks(FramePhase::Input);
   // 2. first-frame hooks
-  world.RunStarts();
+  detail::WorldDispatch::RunStarts();
   // 3. physics steps
   s.physicsSteps = 0;
   if (c.scaledMicros - c.fixedMicros > kMaxPhysicsStepsPerFrame * c.fixedStepMicros)
@@ -121,14 +122,14 @@ void FrameLoop::Frame() {
   while (c.fixedMicros + c.fixedStepMicros <= c.scaledMicros) {
     c.fixedMicros += c.fixedStepMicros;
     c.inFixedStep = true;
-    world.RunFixedUpdates();
+    detail::WorldDispatch::RunFixedUpdates();
     RunHooks(FramePhase::PhysicsStep);
     core_internal::ResumePhysicsWaits();
     c.inFixedStep = false;
     ++s.physicsSteps;
   }
   // 4. updates, module updates, routines, calls by name, task continuations
-  world.RunUpdates();
+  detail::WorldDispatch::RunUpdates();
   RunHooks(FramePhase::Update);
   core_internal::ResumeFrameWaits();
   core_internal::RunInvokes();
@@ -136,7 +137,7 @@ void FrameLoop::Frame() {
   // 5. tweens
   RunHooks(FramePhase::Tweens);
   // 6. late updates
-  world.RunLateUpdates();
+  detail::WorldDispatch::RunLateUpdates();
   RunHooks(FramePhase::LateUpdate);
   // 7. render, end of frame
   RunHooks(FramePhase::Render);

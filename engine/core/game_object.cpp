@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 
 #include "engine/core/scene.h"
+#include "engine/core/detail/world_dispatch.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -27,13 +28,13 @@ void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   bool was = activeInHierarchy();
   activeSelf_ = on;
-  World::Get().OnActiveChanged(*this, was);
+  detail::WorldDispatch::OnActiveChanged(*this, was);
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   components_.push_back(std::move(c));
-  World::Get().AddComponentTo(*this, raw);
+  detail::WorldDispatch::AddComponentTo(*this, raw);
   return raw;
 }
 

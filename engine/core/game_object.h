@@ -17,6 +17,9 @@
 namespace engine {
 
 class Scene;
+namespace detail {
+struct GameObjectAccess;
+}  // namespace detail
 
 class GameObject final : public Object {
  public:
@@ -66,11 +69,9 @@ class GameObject final : public Object {
 
   std::string TypeName() const override { return "GameObject"; }
 
-  struct Internal;
-
  private:
   friend class World;
-  friend struct Internal;
+  friend struct detail::GameObjectAccess;  // the core's bookkeeping (engine/core/detail/access.h)
   friend class Component;
   GameObject();
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/internal.h"
+#include "engine/core/detail/core.h"
 #include "engine/core/log.h"
 #include "engine/core/messages.h"
 #include "engine/core/time.h"

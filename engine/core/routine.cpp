@@ -2,16 +2,19 @@
 
 #include <vector>
 
+#include "engine/core/assert.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/core/internal.h"
-#include "engine/core/internal_access.h"
+#include "engine/core/detail/core.h"
+#include "engine/core/detail/access.h"
+#include "engine/core/detail/routine_state.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace engine {
 
 using core_internal::clock;
+using detail::WaitKind;
 
 namespace {
 
@@ -35,11 +38,17 @@ Scheduler& sched() {
   return s;
 }
 
+std::uint64_t& epoch() {
+  static std::uint64_t e = 0;
+  return e;
+}
+
 }  // namespace
 
 Routine Routine::promise_type::get_return_object() {
   auto s = std::make_shared<RoutineState>();
   s->handle = std::coroutine_handle<promise_type>::from_promise(*this);
+  s->worldEpoch = epoch();
   // Only a weak link in the promise, so the frame does not keep its own state alive.
   weak = s;
   return Routine(s);
@@ -75,7 +84,7 @@ bool Routine::await_suspend(std::coroutine_handle<promise_type> parentHandle) {
   child->started = true;
   child->parent = parent;
   parent->child = child;
-  if (parent->owner) Component::Internal::routines(parent->owner).push_back(child);
+  if (parent->owner) detail::ComponentAccess::routines(parent->owner).push_back(child);
   child->Resume();
   if (child->done || child->stopped) {
     parent->child.reset();
@@ -85,7 +94,10 @@ bool Routine::await_suspend(std::coroutine_handle<promise_type> parentHandle) {
   return true;
 }
 
-bool RoutineHandle::IsRunning() const { return state_ && state_->alive() && state_->started; }
+bool RoutineHandle::IsRunning() const {
+  ENGINE_ASSERT(!state_ || state_->worldEpoch == epoch(), "a routine handle was used after its world was reset");
+  return state_ && state_->alive() && state_->started;
+}
 
 RoutineState::~RoutineState() {
   if (handle) {
@@ -96,6 +108,7 @@ RoutineState::~RoutineState() {
 }
 
 void RoutineState::Resume() {
+  ENGINE_ASSERT(!running, "a routine was resumed again while it runs");
   if (!alive() || !handle || running) return;
   auto keep = shared_from_this();
   running = true;
@@ -124,6 +137,10 @@ void RoutineState::Stop() {
 }
 
 namespace detail {
+
+std::uint64_t WorldEpoch() { return epoch(); }
+
+void RoutineWait::await_suspend(std::coroutine_handle<Routine::promise_type> h) { Park(StateOf(h), kind, value, pred); }
 
 std::shared_ptr<RoutineState> StateOf(std::coroutine_handle<Routine::promise_type> h) {
   return h.promise().weak.lock();
@@ -214,6 +231,7 @@ void ResumePhysicsWaits() { RunList(sched().physicsWaits, false); }
 void ResumeEndOfFrameWaits() { RunList(sched().endOfFrameWaits, false); }
 
 void ResetScheduler() {
+  ++epoch();
   auto& s = sched();
   s.frameWaits.clear();
   s.physicsWaits.clear();

@@ -1,7 +1,7 @@
 // Timed routines of components (C++20 coroutines).
 //
 //   Routine Blink() {
-//     while (true) { light->SetEnabled(!light->enabled()); co_await Seconds(0.5f); }
+//     while (true) { light->set_enabled(!light->enabled()); co_await Seconds(0.5f); }
 //   }
 //   StartRoutine(Blink());
 //
@@ -20,7 +20,7 @@
 namespace engine {
 
 class Component;
-struct RoutineState;
+struct RoutineState;  // the scheduler's record of one routine (engine/core/detail/routine_state.h)
 
 /// The return type of a routine coroutine. Move-only; hand it to Component::StartRoutine or co_await it.
 class Routine {
@@ -69,85 +69,45 @@ class RoutineHandle {
   std::shared_ptr<RoutineState> state_;
 };
 
+namespace detail {
 enum class WaitKind { None, NextFrame, ScaledSeconds, RealSeconds, NextPhysicsStep, Until, Child, EndOfFrame };
 
-/// Internal state of one routine; shared by its handle, its owner and the scheduler.
-struct RoutineState : std::enable_shared_from_this<RoutineState> {
-  std::coroutine_handle<Routine::promise_type> handle;
-  Component* owner = nullptr;
-  bool started = false;
-  bool done = false;
-  bool stopped = false;
-  bool running = false;
-  bool waitingOnChild = false;
-  std::weak_ptr<RoutineState> parent;  // resumed when this child ends
-  std::shared_ptr<RoutineState> child;  // the child this routine waits for
-
-  ~RoutineState();
-  /// Resumes the coroutine once and frees its frame when it ended or was stopped.
-  void Resume();
-  /// Stops it (and its child); the frame is freed now, or after the current step when it is running.
-  void Stop();
-  bool alive() const { return !done && !stopped; }
+/// The one shape of every wait: parks the awaiting routine until the frame-order point of its kind.
+struct RoutineWait {
+  WaitKind kind = WaitKind::None;
+  double value = 0;             // seconds of the timed waits
+  std::function<bool()> pred;  // the condition of Until
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+  void await_resume() const noexcept {}
 };
-
-namespace detail {
-/// Parks the routine of `h` until the wait is over.
-void Park(const std::shared_ptr<RoutineState>& s, WaitKind kind, double value, std::function<bool()> pred);
-std::shared_ptr<RoutineState> StateOf(std::coroutine_handle<Routine::promise_type> h);
 }  // namespace detail
 
 /// @name Waits
 ///@{
 /// Until the next frame's step 4.
-struct NextFrame {
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-    detail::Park(detail::StateOf(h), WaitKind::NextFrame, 0, {});
-  }
-  void await_resume() const noexcept {}
+struct NextFrame : detail::RoutineWait {
+  NextFrame() : RoutineWait{detail::WaitKind::NextFrame} {}
 };
 
 /// `seconds` of scaled game time (frozen while the time scale is 0).
-struct Seconds {
-  float seconds;
-  explicit Seconds(float s) : seconds(s) {}
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-    detail::Park(detail::StateOf(h), WaitKind::ScaledSeconds, seconds, {});
-  }
-  void await_resume() const noexcept {}
+struct Seconds : detail::RoutineWait {
+  explicit Seconds(float seconds) : RoutineWait{detail::WaitKind::ScaledSeconds, seconds} {}
 };
 
 /// `seconds` of real (unscaled) time.
-struct RealSeconds {
-  float seconds;
-  explicit RealSeconds(float s) : seconds(s) {}
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-    detail::Park(detail::StateOf(h), WaitKind::RealSeconds, seconds, {});
-  }
-  void await_resume() const noexcept {}
+struct RealSeconds : detail::RoutineWait {
+  explicit RealSeconds(float seconds) : RoutineWait{detail::WaitKind::RealSeconds, seconds} {}
 };
 
 /// After the contact callbacks of the next physics step.
-struct NextPhysicsStep {
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-    detail::Park(detail::StateOf(h), WaitKind::NextPhysicsStep, 0, {});
-  }
-  void await_resume() const noexcept {}
+struct NextPhysicsStep : detail::RoutineWait {
+  NextPhysicsStep() : RoutineWait{detail::WaitKind::NextPhysicsStep} {}
 };
 
 /// Until the condition holds, tested in step 4 from the next frame on.
-struct Until {
-  std::function<bool()> pred;
-  explicit Until(std::function<bool()> p) : pred(std::move(p)) {}
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-    detail::Park(detail::StateOf(h), WaitKind::Until, 0, pred);
-  }
-  void await_resume() const noexcept {}
+struct Until : detail::RoutineWait {
+  explicit Until(std::function<bool()> p) : RoutineWait{detail::WaitKind::Until, 0, std::move(p)} {}
 };
 
 /// While the condition holds.
@@ -156,12 +116,8 @@ inline Until While(std::function<bool()> p) {
 }
 
 /// At the end of the frame, after rendering (captures use it).
-struct EndOfFrame {
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-    detail::Park(detail::StateOf(h), WaitKind::EndOfFrame, 0, {});
-  }
-  void await_resume() const noexcept {}
+struct EndOfFrame : detail::RoutineWait {
+  EndOfFrame() : RoutineWait{detail::WaitKind::EndOfFrame} {}
 };
 ///@}
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/game_object.h"
-#include "engine/core/internal.h"
+#include "engine/core/detail/core.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -132,7 +132,7 @@ void SceneManager::ApplyPendingLoad() {
   }
 }
 
-void SceneManager::SetBuildList(std::vector<BuildEntry> entries) { state().build = std::move(entries); }
+void SceneManager::set_buildList(std::vector<BuildEntry> entries) { state().build = std::move(entries); }
 const std::vector<BuildEntry>& SceneManager::buildList() { return state().build; }
 void SceneManager::SetLoader(Loader loader) { state().loader = std::move(loader); }
 Event<Scene&>& SceneManager::sceneLoaded() { return state().loaded; }

@@ -55,7 +55,7 @@ class SceneManager {
   /// Requested loads that failed (an index outside the build list, a scene that could not be read).
   static int failedLoads();
 
-  static void SetBuildList(std::vector<BuildEntry> entries);
+  static void set_buildList(std::vector<BuildEntry> entries);
   static const std::vector<BuildEntry>& buildList();
   static int sceneCountInBuildSettings() { return static_cast<int>(buildList().size()); }
   static void SetLoader(Loader loader);

@@ -3,7 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/core/internal.h"
+#include "engine/core/detail/core.h"
 #include "engine/core/log.h"
 
 namespace engine {

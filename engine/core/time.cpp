@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/internal.h"
+#include "engine/core/detail/core.h"
 #include "engine/core/screen.h"
 
 namespace engine {

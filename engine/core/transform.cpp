@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/detail/world_dispatch.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -137,7 +138,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
   }
   MarkDirty();
-  World::Get().OnActiveChanged(gameObject(), wasActive);
+  detail::WorldDispatch::OnActiveChanged(gameObject(), wasActive);
 }
 
 Transform* Transform::GetChild(int index) const {

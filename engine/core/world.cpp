@@ -4,8 +4,9 @@
 #include <unordered_set>
 
 #include "engine/core/game_object.h"
-#include "engine/core/internal.h"
-#include "engine/core/internal_access.h"
+#include "engine/core/detail/core.h"
+#include "engine/core/detail/access.h"
+#include "engine/core/detail/world_dispatch.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -14,10 +15,13 @@ namespace engine {
 
 using core_internal::Guarded;
 
-struct World::Impl {
+struct detail::WorldState {
   std::vector<std::unique_ptr<GameObject>> objects;    // scene and kept objects; null holes until compaction
   std::vector<std::unique_ptr<GameObject>> templates;  // outside the scene, never get hooks
   std::vector<Component*> comps;                       // components of `objects`; null holes until compaction
+  // Per tick loop (Update, FixedUpdate, LateUpdate): the indices into comps, in comps order, of the components
+  // whose type overrides that hook; the others are never visited.
+  std::vector<std::uint32_t> ticking[3];
   std::vector<GameObject*> constructing;
   std::vector<Ref<Component>> startQueue;
   struct Timed {
@@ -48,18 +52,18 @@ namespace {
 
 void Awaken(Component* c);
 
-void EnableHook(Component* c, World::Impl& impl);
+void EnableHook(Component* c, detail::WorldState& impl);
 
 }  // namespace
 
-using CI = Component::Internal;
-using GI = GameObject::Internal;
+using CI = detail::ComponentAccess;
+using GI = detail::GameObjectAccess;
 
 namespace {
 
 bool Live(const GameObject* g) { return g && !GI::inConstruction(const_cast<GameObject*>(g)) && !GI::isTemplate(const_cast<GameObject*>(g)); }
 
-void EnableHook(Component* c, World::Impl& impl) {
+void EnableHook(Component* c, detail::WorldState& impl) {
   if (CI::enabledCalled(c) || CI::destroyed(c)) return;
   CI::enabledCalled(c) = true;
   Guarded("OnEnable", c, [&] { c->OnEnable(); });
@@ -77,11 +81,11 @@ void Awaken(Component* c) {
   CI::awoken(c) = true;
   Guarded("Awake", c, [&] { c->Awake(); });
   GameObject& go = c->gameObject();
-  if (CI::enabled(c) && go.activeInHierarchy() && !CI::destroyed(c)) EnableHook(c, World::Get().impl());
+  if (CI::enabled(c) && go.activeInHierarchy() && !CI::destroyed(c)) EnableHook(c, detail::WorldDispatch::state());
 }
 
 // The object just became active in the hierarchy: wake or enable its components, then its children's.
-void ActivateNode(GameObject* go, World::Impl& impl) {
+void ActivateNode(GameObject* go, detail::WorldState& impl) {
   if (!Live(go) || !go->activeSelf()) return;
   GI::everActive(go) = true;
   auto& comps = GI::components(go);
@@ -117,6 +121,39 @@ void DeactivateNode(GameObject* go, bool root) {
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
   out.push_back(go);
   for (Transform* t : go->transform().children()) CollectSubtree(&t->gameObject(), out);
+}
+
+// The tick loops in the order of WorldState::ticking, with their bits.
+enum Tick { kUpdate, kFixedUpdate, kLateUpdate };
+constexpr std::uint8_t kTickBit[3] = {detail::tick_bits::Update, detail::tick_bits::FixedUpdate,
+                                      detail::tick_bits::LateUpdate};
+
+detail::TickReader& tickReader() {
+  static detail::TickReader reader = nullptr;
+  return reader;
+}
+
+// Called before `c` joins comps, so its index is comps.size().
+void AddTicking(detail::WorldState& impl, const Component& c) {
+  const std::uint8_t ticks = tickReader() ? tickReader()(c) : detail::tick_bits::All;
+  const auto index = static_cast<std::uint32_t>(impl.comps.size());
+  for (int t = 0; t < 3; ++t)
+    if (ticks & kTickBit[t]) impl.ticking[t].push_back(index);
+}
+
+// Called before comps drops its holes: the tick lists drop theirs and follow the new indices, keeping their order.
+void CompactTicking(detail::WorldState& impl) {
+  constexpr std::uint32_t kGone = ~0u;
+  std::vector<std::uint32_t> moved(impl.comps.size(), kGone);
+  std::uint32_t next = 0;
+  for (std::size_t i = 0; i < impl.comps.size(); ++i)
+    if (impl.comps[i]) moved[i] = next++;
+  for (auto& list : impl.ticking) {
+    std::size_t kept = 0;
+    for (std::uint32_t index : list)
+      if (index < moved.size() && moved[index] != kGone) list[kept++] = moved[index];
+    list.resize(kept);
+  }
 }
 
 void MarkPendingSubtree(GameObject* go) {
@@ -185,6 +222,7 @@ void World::AddComponentTo(GameObject& go, Component* c) {
   CI::owner(c) = &go;
   if (GI::isTemplate(&go)) return;
   CI::index(c) = static_cast<int>(impl_->comps.size());
+  AddTicking(*impl_, *c);
   impl_->comps.push_back(c);
   if (GI::inConstruction(&go) || GI::pending(&go)) return;
   if (go.activeInHierarchy()) Awaken(c);
@@ -354,6 +392,7 @@ void World::ProcessDestroys() {
     objs.erase(std::remove(objs.begin(), objs.end(), nullptr), objs.end());
     for (std::size_t i = 0; i < objs.size(); ++i) GI::index(objs[i].get()) = static_cast<int>(i);
     auto& comps = impl_->comps;
+    CompactTicking(*impl_);
     comps.erase(std::remove(comps.begin(), comps.end(), nullptr), comps.end());
     for (std::size_t i = 0; i < comps.size(); ++i) CI::index(comps[i]) = static_cast<int>(i);
     auto& tm = impl_->templates;
@@ -403,10 +442,11 @@ void World::RunStarts() {
 
 namespace {
 template <class F>
-void ForEachRunnable(World::Impl& impl, const char* hook, F&& f) {
-  const std::size_t n = impl.comps.size();
-  for (std::size_t i = 0; i < n && i < impl.comps.size(); ++i) {
-    Component* c = impl.comps[i];
+void ForEachRunnable(detail::WorldState& impl, Tick tick, const char* hook, F&& f) {
+  const std::vector<std::uint32_t>& ticking = impl.ticking[tick];
+  const std::size_t n = ticking.size();
+  for (std::size_t i = 0; i < n && i < ticking.size(); ++i) {
+    Component* c = ticking[i] < impl.comps.size() ? impl.comps[ticking[i]] : nullptr;
     if (!c || !CI::started(c) || !CI::enabled(c) || !CI::enabledCalled(c)) continue;
     if (!c->gameObject().activeInHierarchy()) continue;
     Guarded(hook, c, [&] { f(c); });
@@ -415,13 +455,13 @@ void ForEachRunnable(World::Impl& impl, const char* hook, F&& f) {
 }  // namespace
 
 void World::RunFixedUpdates() {
-  ForEachRunnable(*impl_, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+  ForEachRunnable(*impl_, kFixedUpdate, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
 }
 void World::RunUpdates() {
-  ForEachRunnable(*impl_, "Update", [](Component* c) { c->Update(); });
+  ForEachRunnable(*impl_, kUpdate, "Update", [](Component* c) { c->Update(); });
 }
 void World::RunLateUpdates() {
-  ForEachRunnable(*impl_, "LateUpdate", [](Component* c) { c->LateUpdate(); });
+  ForEachRunnable(*impl_, kLateUpdate, "LateUpdate", [](Component* c) { c->LateUpdate(); });
 }
 
 void World::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
@@ -456,6 +496,7 @@ void World::Reset() {
   w.impl_->objects.clear();
   w.impl_->templates.clear();
   w.impl_->comps.clear();
+  for (auto& list : w.impl_->ticking) list.clear();
   core_internal::ResetScheduler();
   core_internal::ResetTasks();
   core_internal::ResetInvokes();
@@ -467,5 +508,9 @@ void World::Reset() {
     handler();
   }
 }
+
+namespace detail {
+void SetTickReader(TickReader reader) { tickReader() = reader; }
+}  // namespace detail
 
 }  // namespace engine

@@ -16,6 +16,10 @@ class Component;
 class GameObject;
 class Object;
 class Transform;
+namespace detail {
+struct WorldState;
+struct WorldDispatch;
+}  // namespace detail
 
 class World {
  public:
@@ -52,6 +56,20 @@ class World {
   void UnloadSceneObjects();
   ///@}
 
+  /// Runs a callback with the engine's failure isolation: an exception is logged as an error and swallowed.
+  static void Guard(const char* where, const std::function<void()>& fn);
+  /// Registers a module's reset of its class-wide state; run by Reset (tests), after every object is gone.
+  static void AddResetHandler(std::function<void()> fn);
+
+
+ private:
+  // The frame loop and the core reach the dispatch and the hooks through engine/core/detail/world_dispatch.h.
+  friend struct detail::WorldDispatch;
+  using Impl = detail::WorldState;
+
+  World();
+  ~World();
+
   /// @name Per-frame dispatch (used by the frame loop)
   ///@{
   void RunStarts();
@@ -62,11 +80,6 @@ class World {
   void ForEachActiveComponent(const std::function<void(Component&)>& fn);
   ///@}
 
-  /// Runs a callback with the engine's failure isolation: an exception is logged as an error and swallowed.
-  static void Guard(const char* where, const std::function<void()>& fn);
-  /// Registers a module's reset of its class-wide state; run by Reset (tests), after every object is gone.
-  static void AddResetHandler(std::function<void()> fn);
-
   /// @name Hooks on behalf of GameObject and Component
   ///@{
   void AddComponentTo(GameObject& go, Component* c);
@@ -74,12 +87,8 @@ class World {
   void OnComponentEnabledChanged(Component& c);
   ///@}
 
-  struct Impl;
   Impl& impl() { return *impl_; }
 
- private:
-  World();
-  ~World();
   std::unique_ptr<Impl> impl_;
   int constructionDepth_ = 0;
 };

@@ -3,7 +3,7 @@
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
-#include "engine/nav/internal/nav_world.h"
+#include "engine/nav/detail/nav_world.h"
 
 namespace engine {
 

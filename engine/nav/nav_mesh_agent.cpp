@@ -9,7 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/nav/internal/agent_state.h"
+#include "engine/nav/detail/agent_state.h"
 
 namespace engine {
 namespace {

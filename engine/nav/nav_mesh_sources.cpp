@@ -1,6 +1,6 @@
 // Enable hooks of the components that make the mesh: each one joins or leaves the bake's sources.
 #include "engine/content/registry.h"
-#include "engine/nav/internal/nav_world.h"
+#include "engine/nav/detail/nav_world.h"
 #include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/nav/nav_mesh_walkable.h"

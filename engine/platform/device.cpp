@@ -65,9 +65,9 @@ double Device::offlineUntilSeconds() {
 
 void Device::SetReachability(NetworkReachability r) { state().reachability = r; }
 RuntimePlatform Device::platform() { return state().platform; }
-void Device::SetPlatform(RuntimePlatform p) { state().platform = p; }
+void Device::set_platform(RuntimePlatform p) { state().platform = p; }
 bool Device::isDevelopmentBuild() { return state().developmentBuild; }
-void Device::SetDevelopmentBuild(bool on) { state().developmentBuild = on; }
+void Device::set_isDevelopmentBuild(bool on) { state().developmentBuild = on; }
 
 std::string Device::timeZoneId() {
   // TZ may be ":Europe/Paris", a zone id, or a POSIX rule such as "UTC0"; the id form is what callers expect.

@@ -24,10 +24,10 @@ class Device {
   /// The answer outside an offline window (default ReachableViaLocalAreaNetwork); NotReachable forces offline.
   static void SetReachability(NetworkReachability r);
   static RuntimePlatform platform();
-  static void SetPlatform(RuntimePlatform p);
+  static void set_platform(RuntimePlatform p);
   /// The development-build flag (--dev-build).
   static bool isDevelopmentBuild();
-  static void SetDevelopmentBuild(bool on);
+  static void set_isDevelopmentBuild(bool on);
   /// Platform bridge: the host's time zone id ("Europe/Paris") and two-letter country code (may be empty).
   static std::string timeZoneId();
   static std::string countryCode();

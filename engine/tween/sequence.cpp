@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
-#include "engine/tween/tween_internal.h"
+#include "engine/tween/detail/tween_state.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/random.h"
-#include "engine/tween/tween_internal.h"
+#include "engine/tween/detail/tween_state.h"
 
 namespace engine {
 namespace tween_internal {

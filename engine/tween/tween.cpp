@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/tween/tween_internal.h"
+#include "engine/tween/detail/tween_state.h"
 
 namespace engine {
 namespace {

@@ -107,7 +107,7 @@ Color Button::targetTint() const {
 void Button::RefreshTint(bool instant) {
   Graphic* g = Target();
   if (g != tinted_.get()) {
-    if (Graphic* old = tinted_.get()) old->SetTint(Color::white());
+    if (Graphic* old = tinted_.get()) old->set_tint(Color::white());
     tinted_ = g;
     instant = true;
   }
@@ -117,7 +117,7 @@ void Button::RefreshTint(bool instant) {
   if (instant || want != wanted_) {
     wanted_ = want;
     if (instant || colors.fadeDuration <= 0) {
-      g->SetTint(want);
+      g->set_tint(want);
       fading_ = false;
       return;
     }
@@ -129,10 +129,10 @@ void Button::RefreshTint(bool instant) {
   if (!fading_) return;
   float k = (now - fadeStart_) / colors.fadeDuration;
   if (k >= 1) {
-    g->SetTint(fadeTo_);
+    g->set_tint(fadeTo_);
     fading_ = false;
   } else {
-    g->SetTint(Color::Lerp(fadeFrom_, fadeTo_, k));
+    g->set_tint(Color::Lerp(fadeFrom_, fadeTo_, k));
   }
 }
 
@@ -141,7 +141,7 @@ void Button::OnEnable() { RefreshTint(true); }
 
 void Button::OnDisable() {
   pressed_ = false;
-  if (Graphic* g = tinted_.get()) g->SetTint(Color::white());
+  if (Graphic* g = tinted_.get()) g->set_tint(Color::white());
   tinted_.reset();
   fading_ = false;
 }

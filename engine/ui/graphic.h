@@ -31,7 +31,7 @@ class Graphic : public Component {
   /// @name Tint applied by a Button over `color` (1,1,1,1 when none)
   ///@{
   Color tint() const { return tint_; }
-  void SetTint(Color c) { tint_ = c; }
+  void set_tint(Color c) { tint_ = c; }
   ///@}
 
   BOOST_DESCRIBE_CLASS(Graphic, (Component), (color, raycastTarget), (), ())

@@ -15,6 +15,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/testing/builders.h"
 #include "engine/testing/scene_fixture.h"
 
 namespace prop_test {
@@ -39,18 +40,15 @@ class PropFixture : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    AudioSystem::SetOutput(AudioOutput::Silent);
+    AudioSystem::set_output(AudioOutput::Silent);
     AudioLog::Clear();
     StepCounter::steps = 0;
     Create("Counter")->AddComponent<StepCounter>();
   }
 
   GameObject* Box(const std::string& name, Vector3 position, bool body, Vector3 size = Vector3::one()) {
-    GameObject* go = Create(name);
-    go->transform().set_position(position);
-    go->AddComponent<BoxCollider>()->size = size;
-    if (body) go->AddComponent<Rigidbody>()->useGravity = false;
-    return go;
+    return engine::testing::MakeBox(
+        name, position, {.size = size, .body = body ? engine::testing::BoxBody::Dynamic : engine::testing::BoxBody::None});
   }
   /// A template root (outside the scene) and template children under it.
   static GameObject* Template(const std::string& name, Transform* parent = nullptr) {

@@ -188,7 +188,7 @@ class Rotators : public engine::testing::SceneFixture {
     GameObject* spinnerObject = Create("Spinner");
     spinner = spinnerObject->AddComponent<kit::RotateObject>();
     collider = Create("Blade", &spinnerObject->transform())->AddComponent<engine::BoxCollider>();
-    collider->SetEnabled(false);
+    collider->set_enabled(false);
   }
   float Yaw() { return spinner->transform().localEulerAngles().y; }
 
@@ -228,10 +228,10 @@ TEST_F(Rotators, RepeatedGameNoticesKeepASingleLoopThatTheNextPhaseStops) {
 TEST_F(Rotators, ADisabledSpinnerStopsListening) {
   StepFrames(1);
   manager->SetLevelCompleteState();
-  spinner->SetEnabled(false);
+  spinner->set_enabled(false);
   manager->SetGameState();
   EXPECT_FALSE(spinner->rotateTween.IsActive());
-  spinner->SetEnabled(true);
+  spinner->set_enabled(true);
   manager->SetGameState();
   EXPECT_TRUE(spinner->rotateTween.IsActive());
 }

@@ -17,10 +17,10 @@ class FaceBookInit : public SdkFixture {
  protected:
   /// The shipped initialiser asset, read from the app's content.
   rt::FaceBookInitializer* ShippedAsset() {
-    engine::AssetDatabase::SetContentRoot(VELTRA_SOURCE_DIR "/content");
+    engine::AssetDatabase::set_contentRoot(VELTRA_SOURCE_DIR "/content");
     auto* asset = engine::AssetDatabase::Load<rt::FaceBookInitializer>(
         "resources/Initialize/FaceBookInitializer.json");
-    engine::AssetDatabase::SetContentRoot(VELTRA_SOURCE_DIR "/tests/sdk/fixtures/content");
+    engine::AssetDatabase::set_contentRoot(VELTRA_SOURCE_DIR "/tests/sdk/fixtures/content");
     return asset;
   }
   static Calls CallTexts() {
@@ -114,7 +114,7 @@ TEST_F(FaceBookInit, AFailingSdkIsLoggedAndTheLaunchGoesOn) {
 }
 
 TEST_F(FaceBookInit, ADevelopmentBuildLaunchStartsItOptedOut) {
-  engine::Device::SetDevelopmentBuild(true);
+  engine::Device::set_isDevelopmentBuild(true);
   AddResource<rt::FaceBookInitializer>("Initialize", "FaceBookInitializer");
   StartBootScene();
 

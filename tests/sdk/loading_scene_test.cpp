@@ -85,8 +85,8 @@ TEST_F(LoadingScene, TheRelaySurvivesTheSceneLoad) {
 }
 
 TEST_F(LoadingScene, TheShippedLoadingSceneAnimatesStartsFacebookAndHandsOverAtThreeSeconds) {
-  engine::AssetDatabase::SetContentRoot(VELTRA_SOURCE_DIR "/content");
-  engine::SceneManager::SetBuildList(
+  engine::AssetDatabase::set_contentRoot(VELTRA_SOURCE_DIR "/content");
+  engine::SceneManager::set_buildList(
       {{"Launch", "scenes/Launch.json"}, {"First", VELTRA_SOURCE_DIR "/tests/sdk/fixtures/content/scenes/First.json"}});
   LoadScene("Launch");
   auto* manager = engine::FindObjectOfType<rt::SDKLoadSceneManager>();

@@ -38,7 +38,7 @@ void PrintTo(const OptInCase& c, std::ostream* os) { *os << c.name; }
 class OptInRule : public Privacy, public ::testing::WithParamInterface<OptInCase> {};
 
 TEST_P(OptInRule, AnswersByPlatformRegionAndBuild) {
-  engine::Device::SetDevelopmentBuild(GetParam().developmentBuild);
+  engine::Device::set_isDevelopmentBuild(GetParam().developmentBuild);
   EXPECT_EQ(GetParam().data.IsOptIn(GetParam().atpId), GetParam().expected);
 }
 
@@ -67,8 +67,8 @@ TEST_F(Privacy, BeforeInitialiseEveryValueAndAnswerIsOptedOut) {
 }
 
 TEST_F(Privacy, AndroidReleaseWithoutToolOptsEveryProviderIn) {
-  engine::Device::SetPlatform(engine::RuntimePlatform::Android);
-  engine::Device::SetDevelopmentBuild(false);
+  engine::Device::set_platform(engine::RuntimePlatform::Android);
+  engine::Device::set_isDevelopmentBuild(false);
   auto task = PM::Initialize();
   ASSERT_TRUE(task.IsCompleted());
   for (std::int32_t id : {89, -1, 0}) EXPECT_TRUE(PM::IsOptIn(id)) << id;
@@ -82,13 +82,13 @@ TEST_F(Privacy, AndroidReleaseWithoutToolOptsEveryProviderIn) {
 }
 
 TEST_F(Privacy, DevelopmentBuildWithoutToolOptsEveryProviderOut) {
-  engine::Device::SetDevelopmentBuild(true);
+  engine::Device::set_isDevelopmentBuild(true);
   PM::Initialize();
   for (std::int32_t id : {89, -1, 0}) EXPECT_FALSE(PM::IsOptIn(id)) << id;
 }
 
 TEST_F(Privacy, IosWithoutToolIsNotAuthorised) {
-  engine::Device::SetPlatform(engine::RuntimePlatform::IPhonePlayer);
+  engine::Device::set_platform(engine::RuntimePlatform::IPhonePlayer);
   PM::Initialize();
   EXPECT_TRUE(PM::IsIos());
   EXPECT_TRUE(PM::IsRequireAtt());

@@ -84,14 +84,14 @@ void SdkFixture::SetUp() {
   Journal().clear();
 
   savedContentRoot_ = engine::AssetDatabase::contentRoot();
-  engine::AssetDatabase::SetContentRoot(VELTRA_SOURCE_DIR "/tests/sdk/fixtures/content");
-  engine::SceneManager::SetBuildList({{"Boot", "scenes/Boot.json"}, {"First", "scenes/First.json"}});
+  engine::AssetDatabase::set_contentRoot(VELTRA_SOURCE_DIR "/tests/sdk/fixtures/content");
+  engine::SceneManager::set_buildList({{"Boot", "scenes/Boot.json"}, {"First", "scenes/First.json"}});
   startReal_ = RealSeconds();
 }
 
 void SdkFixture::TearDown() {
   if (loadListener_) engine::SceneManager::sceneLoaded().Remove(loadListener_);
-  engine::AssetDatabase::SetContentRoot(savedContentRoot_);
+  engine::AssetDatabase::set_contentRoot(savedContentRoot_);
   SceneFixture::TearDown();
 }
 

@@ -18,7 +18,7 @@ class ReplayScene : public engine::testing::SceneFixture {
  protected:
   /// Silences the sound and loads the shipped scene `scene` at once.
   void Load(const std::string& scene) {
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     LoadScene(scene);
   }
   /// Plays a replay file (a path under content/) from now on; fails the test when it does not load.

@@ -11,12 +11,15 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <exception>
+#include <string>
 #include <memory>
 #include <typeinfo>
 #include <vector>
 
 #include "engine/core/frame_loop.h"
 #include "engine/core/math.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contacts.h"
 #include "engine/physics/joints.h"
@@ -53,6 +56,21 @@ struct ListenCache {
   const void* last = nullptr;
   const std::type_info* lastType = nullptr;
 };
+
+/// Brings the cache up to the object's components; cheap when the component list has not changed.
+void RefreshListen(GameObject& go, ListenCache& cache);
+
+/// Runs a callback of `c` with the engine's failure isolation, naming the hook and the component in the log.
+template <class F>
+void Guarded(const char* hook, Component& c, F&& f) {
+  try {
+    f();
+  } catch (...) {
+    std::exception_ptr e = std::current_exception();
+    std::string where = std::string(hook) + " of " + c.ToString();
+    World::Guard(where.c_str(), [&] { std::rethrow_exception(e); });
+  }
+}
 
 /// What a btCollisionObject's user pointer points at: the pair filter reads it.
 struct PhysObject {

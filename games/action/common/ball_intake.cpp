@@ -38,7 +38,7 @@ void BallIntake::OnTriggerEnter(engine::Collider& other) {
   intake.SetTarget(&ball);
   intake.OnComplete([ballRef, markerRef, self] {
     if (ballRef) {
-      if (auto* renderer = ballRef->GetComponent<engine::MeshRenderer>()) renderer->SetEnabled(false);
+      if (auto* renderer = ballRef->GetComponent<engine::MeshRenderer>()) renderer->set_enabled(false);
       engine::Destroy(ballRef, 1.f);
     }
     if (markerRef) markerRef->isBeingCollected = false;

@@ -66,7 +66,7 @@ void TweenBountyEnemy::TakeDamage(int damage) {
 void TweenBountyEnemy::Die() {
   dead_ = true;
   DeathVisuals();
-  if (enemyCollider) enemyCollider->SetEnabled(false);
+  if (enemyCollider) enemyCollider->set_enabled(false);
   moveTween.Kill();
   PayBounty(transform().position());
   engine::Destroy(&gameObject(), 1.f);
@@ -76,9 +76,7 @@ Routine TweenBountyEnemy::GameOverPrelude() { co_return; }
 
 Routine TweenBountyEnemy::GameOverSequence() {
   co_await GameOverPrelude();
-  if (UpGradeButton) UpGradeButton->SetActive(false);
-  if (UpGradeUI) UpGradeUI->SetActive(false);
-  if (GameOverCanvas) GameOverCanvas->SetActive(true);
+  ShowEndScreen(GameOverCanvas);
   co_await engine::RealSeconds(1.f);
   engine::Time::set_timeScale(0);
 }

@@ -26,11 +26,12 @@
 #include "engine/core/routine.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
+#include "kit/end_screen_controls.h"
 #include "kit/player_money_manager.h"
 
 namespace action {
 
-class BountyEnemy {
+class BountyEnemy : public kit::EndScreenControls {
  public:
   /// Error logged when a member that reports it finds no wallet in the scene.
   static constexpr const char* kMissingWalletText = "PlayerMoneyManager is not found in the scene";
@@ -42,8 +43,6 @@ class BountyEnemy {
   float coinEffectYOffset = 7.5f;                      ///< height of the coin effect above the enemy, world units
   engine::Ref<engine::GameObject> GameOverCanvas;      ///< game-over screen
   engine::Ref<engine::GameObject> GameOverEffect;      ///< effect switched on at game over (one member reads it)
-  engine::Ref<engine::GameObject> UpGradeButton;       ///< the game's upgrade button
-  engine::Ref<engine::GameObject> UpGradeUI;           ///< the game's upgrade panel
 
   // Found when the member starts.
   engine::Ref<kit::PlayerMoneyManager> playerMoneyManager;
@@ -51,9 +50,9 @@ class BountyEnemy {
   /// Whether the bounty has been paid (it is paid at most once).
   bool bountyPaid() const { return bountyPaid_; }
 
-  BOOST_DESCRIBE_CLASS(BountyEnemy, (),
+  BOOST_DESCRIBE_CLASS(BountyEnemy, (kit::EndScreenControls),
                        (coinCount, destination, startDelay, coinEffectPrefab, coinEffectYOffset, GameOverCanvas,
-                        GameOverEffect, UpGradeButton, UpGradeUI),
+                        GameOverEffect),
                        (), ())
 
  protected:

@@ -39,7 +39,7 @@ void RagdollSwap::StartSwap(KnockBack knockBack) {
 
 engine::Routine RagdollSwap::Swap(KnockBack knockBack) {
   engine::Log::Info("Ragdoll化開始");
-  if (playerCollider) playerCollider->SetEnabled(false);
+  if (playerCollider) playerCollider->set_enabled(false);
   if (playerRigidbody) playerRigidbody->isKinematic = true;
   co_await engine::Seconds(kSwapDelay);
   HideModels();

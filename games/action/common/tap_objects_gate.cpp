@@ -24,8 +24,8 @@ void TapToReplace::Start() { tapObject = &gameObject(); }
 void TapToReplace::OnPointerDown(const engine::PointerEventData&) {
   if (!startObject) return;
   engine::GameObject& target = tapObject ? *tapObject : gameObject();
-  if (auto* collider = target.GetComponent<engine::Collider>()) collider->SetEnabled(false);
-  if (auto* renderer = target.GetComponent<engine::Renderer>()) renderer->SetEnabled(false);
+  if (auto* collider = target.GetComponent<engine::Collider>()) collider->set_enabled(false);
+  if (auto* renderer = target.GetComponent<engine::Renderer>()) renderer->set_enabled(false);
   startObject->SetActive(true);
   if (audioSource) audioSource->PlayOneShot(tapSound);
   StartRoutine(RemoveLater());

@@ -99,8 +99,8 @@ void GoalTrigger::OnTriggerEnter(engine::Collider& other) {
 }
 
 engine::Routine GoalTrigger::ClearCamera() {
-  playCamera->SetEnabled(false);
-  clearCamera->SetEnabled(true);
+  playCamera->set_enabled(false);
+  clearCamera->set_enabled(true);
   for (float e = 0; e < 1; e += engine::Time::deltaTime()) {
     if (auto* brain = engine::CameraBrain::Get()) brain->defaultBlend.time = 1;
     co_await engine::NextFrame();

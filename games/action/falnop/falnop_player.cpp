@@ -58,7 +58,7 @@ void WaterTriggerHandler::OnTriggerEnter(engine::Collider& other) {
     engine::Destroy(splash, kSplashLife);
   }
   if (highlightEffect) {
-    highlightEffect->SetEnabled(false);
+    highlightEffect->set_enabled(false);
     Log::Info("Highlight を無効化しました: " + highlightEffect->gameObject().name());
   }
 }

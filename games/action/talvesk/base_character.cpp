@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/contacts.h"
 #include "games/action/talvesk/castle.h"
 
 namespace talvesk {
@@ -127,7 +128,7 @@ Routine BaseCharacter::KnockBackCooldown() {
 void BaseCharacter::Die() {
   if (isDead) return;
   isDead = true;
-  if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);
+  if (auto* collider = GetComponent<engine::Collider>()) collider->set_enabled(false);
   if (animator) animator->Play("Dead");
   StopMoving();
   StartRoutine(DeactivateLater());
@@ -136,6 +137,17 @@ void BaseCharacter::Die() {
 Routine BaseCharacter::DeactivateLater() {
   co_await engine::Seconds(kDeactivateSeconds);
   gameObject().SetActive(false);
+}
+
+void BaseCharacter::OnCollisionEnter(const engine::Collision& collision) {
+  if (!collision.gameObject) return;
+  engine::GameObject& other = *collision.gameObject;
+  if (other.CompareTag(OpponentTag())) {
+    auto* opponent = other.GetComponent<BaseCharacter>();
+    if (opponent && !currentOpponent) Engage(*opponent);
+  } else if (other.CompareTag(TargetCastleTag())) {
+    if (auto* castle = other.GetComponent<Castle>()) HitCastle(*castle);
+  }
 }
 
 void BaseCharacter::HitCastle(Castle& castle) {

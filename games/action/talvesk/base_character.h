@@ -16,6 +16,9 @@
 // stopped, object deactivated 1.5 s later. Otherwise, when it can be knocked back, it is pushed away from the hit
 // (impulse (away + (0, 0.5, 0)) x 6), leaves its battle for 0.3 s, and cannot be knocked back again for
 // `knockbackCooldown`. An opponent met during the knock-back is fought once it ends.
+//
+// Contacts: touching an object of the other kind's tag (carrying a character) engages it unless this character is
+// already fighting; touching the castle of the tag this kind attacks hits it, once per contact.
 #pragma once
 
 #include <cstdint>
@@ -84,9 +87,14 @@ class BaseCharacter : public engine::Component {
   virtual void Die();
   /// One walking step toward the kind's target.
   virtual void ResumeMovement() = 0;
+  /// Tag of the other kind's characters, and of the castle this kind attacks.
+  virtual const char* OpponentTag() const = 0;
+  virtual const char* TargetCastleTag() const = 0;
   ///@}
 
   void FixedUpdate() override;
+  /// A character of the other kind is engaged unless one is being fought; the castle this kind attacks is hit.
+  void OnCollisionEnter(const engine::Collision& collision) override;
 
   BOOST_DESCRIBE_CLASS(BaseCharacter, (engine::Component),
                        (hitPoint, attackDamage, moveSpeed, attackInterval, knockbackCooldown, effectYOffset,

@@ -50,13 +50,11 @@ void Castle::HitReaction() {
 
 Routine Castle::FallSequence(Ref<engine::GameObject> screen, float realSecondsToFreeze) {
   // Only the model and its collider go: the component's routine must keep running.
-  if (meshRenderer) meshRenderer->SetEnabled(false);
-  if (castleCollider) castleCollider->SetEnabled(false);
+  if (meshRenderer) meshRenderer->set_enabled(false);
+  if (castleCollider) castleCollider->set_enabled(false);
   if (Flag) Flag->SetActive(false);
   co_await engine::Seconds(0.5f);
-  if (UpGradeButton) UpGradeButton->SetActive(false);
-  if (UpGradeUI) UpGradeUI->SetActive(false);
-  if (screen) screen->SetActive(true);
+  ShowEndScreen(screen);
   co_await engine::RealSeconds(realSecondsToFreeze);
   engine::Time::set_timeScale(0);
 }

@@ -13,10 +13,11 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
+#include "kit/end_screen_controls.h"
 
 namespace talvesk {
 
-class Castle final : public engine::Component {
+class Castle final : public engine::Component, public kit::EndScreenControls {
  public:
   /// Tags of the two castles.
   static constexpr const char* kPlayerCastleTag = "PlayerCastle";
@@ -29,8 +30,6 @@ class Castle final : public engine::Component {
   float effectYOffset = 2;                                  ///< height of that effect, world units
   engine::Ref<engine::GameObject> gameOverCanvas;           ///< shown when the player's castle falls
   engine::Ref<engine::GameObject> gameClearCanvas;          ///< shown when the enemy castle falls
-  engine::Ref<engine::GameObject> UpGradeButton;            ///< hidden at the end
-  engine::Ref<engine::GameObject> UpGradeUI;                ///< hidden at the end
   engine::Ref<engine::GameObject> Flag;                     ///< hidden when the castle falls
 
   // Runtime state, fetched when created.
@@ -44,9 +43,9 @@ class Castle final : public engine::Component {
 
   void Awake() override;
 
-  BOOST_DESCRIBE_CLASS(Castle, (engine::Component),
+  BOOST_DESCRIBE_CLASS(Castle, (engine::Component, kit::EndScreenControls),
                        (hitPoint, isPlayerCastle, isEnemyCastle, castleAttackEffectPrefab, effectYOffset,
-                        gameOverCanvas, gameClearCanvas, UpGradeButton, UpGradeUI, Flag, TakeDamage),
+                        gameOverCanvas, gameClearCanvas, Flag, TakeDamage),
                        (), ())
 
  private:

@@ -1,6 +1,5 @@
 #include "games/action/talvesk/enemy_hit_point_defence.h"
 
-#include "engine/physics/contacts.h"
 #include "games/action/talvesk/castle.h"
 #include "games/action/talvesk/player_ball_controller.h"
 
@@ -27,16 +26,9 @@ void EnemyHitPointDefence::Die() {
   PayBounty(transform().position());
 }
 
-void EnemyHitPointDefence::OnCollisionEnter(const engine::Collision& collision) {
-  if (!collision.gameObject) return;
-  engine::GameObject& other = *collision.gameObject;
-  if (other.CompareTag(PlayerBallController::kTag)) {
-    auto* warrior = other.GetComponent<PlayerBallController>();
-    if (warrior && !currentOpponent) Engage(*warrior);
-  } else if (other.CompareTag(Castle::kPlayerCastleTag)) {
-    if (auto* castle = other.GetComponent<Castle>()) HitCastle(*castle);
-  }
-}
+const char* EnemyHitPointDefence::OpponentTag() const { return PlayerBallController::kTag; }
+
+const char* EnemyHitPointDefence::TargetCastleTag() const { return Castle::kPlayerCastleTag; }
 
 ENGINE_REGISTER_COMPONENT(EnemyHitPointDefence)
 

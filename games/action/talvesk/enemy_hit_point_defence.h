@@ -24,7 +24,8 @@ class EnemyHitPointDefence final : public BaseCharacter, public action::BountyEn
   void Start() override;
   void Die() override;
   void ResumeMovement() override;
-  void OnCollisionEnter(const engine::Collision& collision) override;
+  const char* OpponentTag() const override;
+  const char* TargetCastleTag() const override;
 
   BOOST_DESCRIBE_CLASS(EnemyHitPointDefence, (BaseCharacter, action::BountyEnemy), (), (), ())
 };

@@ -1,6 +1,5 @@
 #include "games/action/talvesk/player_ball_controller.h"
 
-#include "engine/physics/contacts.h"
 #include "games/action/talvesk/castle.h"
 #include "games/action/talvesk/enemy_hit_point_defence.h"
 
@@ -26,16 +25,9 @@ void PlayerBallController::Die() {
   SpawnEffect(deadEffect, deadEffectYOffset);
 }
 
-void PlayerBallController::OnCollisionEnter(const engine::Collision& collision) {
-  if (!collision.gameObject) return;
-  engine::GameObject& other = *collision.gameObject;
-  if (other.CompareTag(EnemyHitPointDefence::kTag)) {
-    auto* enemy = other.GetComponent<EnemyHitPointDefence>();
-    if (enemy && !currentOpponent) Engage(*enemy);
-  } else if (other.CompareTag(Castle::kEnemyCastleTag)) {
-    if (auto* castle = other.GetComponent<Castle>()) HitCastle(*castle);
-  }
-}
+const char* PlayerBallController::OpponentTag() const { return EnemyHitPointDefence::kTag; }
+
+const char* PlayerBallController::TargetCastleTag() const { return Castle::kEnemyCastleTag; }
 
 ENGINE_REGISTER_COMPONENT(PlayerBallController)
 

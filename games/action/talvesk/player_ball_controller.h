@@ -22,7 +22,8 @@ class PlayerBallController final : public BaseCharacter {
   void Start() override;
   void Die() override;
   void ResumeMovement() override;
-  void OnCollisionEnter(const engine::Collision& collision) override;
+  const char* OpponentTag() const override;
+  const char* TargetCastleTag() const override;
 
   BOOST_DESCRIBE_CLASS(PlayerBallController, (BaseCharacter), (targetBase, deadEffect, deadEffectYOffset), (), ())
 };

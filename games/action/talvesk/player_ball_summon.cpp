@@ -16,7 +16,7 @@ void PlayerBallSummon::OnTriggerEnter(engine::Collider& other) {
   Summon(ball.transform().position());
   if (audioSource && summonSound) audioSource->PlayOneShot(summonSound);
   StartRoutine(SummonSecondAfterDelay());
-  if (auto* renderer = ball.GetComponent<engine::MeshRenderer>()) renderer->SetEnabled(false);
+  if (auto* renderer = ball.GetComponent<engine::MeshRenderer>()) renderer->set_enabled(false);
   engine::Destroy(&ball, 1.f);
 }
 

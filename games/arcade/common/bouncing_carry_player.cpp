@@ -54,7 +54,7 @@ CarryStackSettings BouncingCarryPlayer::SharedSettings() {
   s.usesAgent = false;
   s.runningTimeScale = 1.5f;
   s.reactsToBus = true;
-  s.slowMotion = SlowMotionSettings::FastCarryPlayer();
+  s.slowMotion.runningScale = 1.5f;  // a hit restores the game's faster speed
   return s;
 }
 

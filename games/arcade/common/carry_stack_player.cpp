@@ -19,109 +19,6 @@ using engine::Vector2;
 using engine::Vector3;
 namespace Tweens = engine::Tweens;
 
-namespace {
-
-CarryStackSettings MakeGrumbel() {
-  CarryStackSettings s;
-  s.itemTags = {"Patty"};
-  s.layout = StackLayout::ColumnDown;
-  s.defaultEuler = {0, 0, 180};  // cooked patties from the grill area take the same turn
-  s.overshoot = {0, -0.004f, 0};
-  s.bandDivisor = 2;
-  return s;
-}
-
-CarryStackSettings MakePetSalon() {
-  CarryStackSettings s;
-  s.itemTags = {"Animal"};
-  s.layout = StackLayout::ColumnUp;
-  s.rotations = {{"Animal", {0, 90, 0}}};
-  s.overshoot = {0, 10, 0};
-  s.baseOffset = 2;
-  s.reactsToBus = true;
-  return s;
-}
-
-CarryStackSettings MakeVending() {
-  CarryStackSettings s;
-  s.itemTags = {"Can"};
-  s.layout = StackLayout::Grid;
-  s.rotations = {{"CardPack", {90, 0, 180}}};
-  s.overshoot = {0, 0.01f, 0};
-  s.poseWhenEmpty = true;
-  s.poseOnStart = true;
-  s.reactsToBus = true;
-  return s;
-}
-
-CarryStackSettings MakeGorvandel() {
-  CarryStackSettings s;
-  s.itemTags = {"Garbage"};
-  s.layout = StackLayout::ColumnUp;
-  s.rotations = {{"Garbage", {0, 90, 0}}, {"Treasure", {0, 90, 0}}};
-  s.overshoot = {0, 10, 0};
-  s.reactsToBus = true;
-  return s;
-}
-
-CarryStackSettings MakeBall() {
-  CarryStackSettings s = MakeVending();
-  s.poseOnStart = false;
-  s.usesAgent = false;
-  s.runningTimeScale = 1.5f;
-  s.slowMotion = SlowMotionSettings::FastCarryPlayer();
-  return s;
-}
-
-CarryStackSettings MakeKnife() {
-  CarryStackSettings s = MakeBall();
-  s.scatter.spread = 2;
-  s.scatter.lift = 5;
-  s.scatter.showHitEffect = false;
-  return s;
-}
-
-CarryStackSettings MakeOmbrel() {
-  CarryStackSettings s;
-  s.itemTags = {"Common", "Rare", "Epic", "Legend", "CardPack"};
-  s.layout = StackLayout::ColumnForward;
-  s.rotations = {{"CardPack", {90, 0, 180}}};
-  s.defaultEuler = {0, 0, 180};
-  s.overshoot = {0, 0, 0.004f};
-  return s;
-}
-
-}  // namespace
-
-const CarryStackSettings& CarryStackSettings::Grumbel() {
-  static const CarryStackSettings s = MakeGrumbel();
-  return s;
-}
-const CarryStackSettings& CarryStackSettings::PetSalon() {
-  static const CarryStackSettings s = MakePetSalon();
-  return s;
-}
-const CarryStackSettings& CarryStackSettings::Vending() {
-  static const CarryStackSettings s = MakeVending();
-  return s;
-}
-const CarryStackSettings& CarryStackSettings::Gorvandel() {
-  static const CarryStackSettings s = MakeGorvandel();
-  return s;
-}
-const CarryStackSettings& CarryStackSettings::Ball() {
-  static const CarryStackSettings s = MakeBall();
-  return s;
-}
-const CarryStackSettings& CarryStackSettings::Knife() {
-  static const CarryStackSettings s = MakeKnife();
-  return s;
-}
-const CarryStackSettings& CarryStackSettings::Ombrel() {
-  static const CarryStackSettings s = MakeOmbrel();
-  return s;
-}
-
 bool CarryStackSettings::IsItemTag(std::string_view tag) const {
   return std::find(itemTags.begin(), itemTags.end(), tag) != itemTags.end();
 }
@@ -143,7 +40,7 @@ void PruneDead(std::vector<Ref<GameObject>>& stack) {
 }
 
 void MakeCarried(GameObject& object) {
-  if (auto* collider = object.GetComponent<engine::Collider>()) collider->SetEnabled(false);
+  if (auto* collider = object.GetComponent<engine::Collider>()) collider->set_enabled(false);
   if (auto* body = object.GetComponent<engine::Rigidbody>()) body->isKinematic = true;
 }
 
@@ -259,7 +156,7 @@ void CarryStackPlayer::OnCollisionEnter(const engine::Collision& collision) {
     if (s.reactsToBus && other->CompareTag("Bus")) OnVehicleHit(collision);
     return;
   }
-  if (collision.collider) collision.collider->SetEnabled(false);
+  if (collision.collider) collision.collider->set_enabled(false);
   MakeCarried(*other);
 }
 
@@ -363,7 +260,7 @@ void CarryStackPlayer::ResetItemState(GameObject* item, float delay) {
 engine::Routine CarryStackPlayer::ResetItemStateAfter(Ref<GameObject> item, float delay) {
   co_await engine::Seconds(delay);
   if (!item) co_return;
-  if (auto* collider = item->GetComponent<engine::Collider>()) collider->SetEnabled(true);
+  if (auto* collider = item->GetComponent<engine::Collider>()) collider->set_enabled(true);
   if (auto* body = item->GetComponent<engine::Rigidbody>()) body->isKinematic = false;
 }
 

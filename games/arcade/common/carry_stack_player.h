@@ -57,33 +57,22 @@ struct ItemRotation {
   engine::Vector3 euler;  ///< degrees
 };
 
-/// What one member of the family sets of the shared rule (one row of the family's member table).
+/// What one member of the family sets of the shared rule; each member builds its own row in its own folder.
 struct CarryStackSettings {
   std::vector<std::string> itemTags;         ///< tags picked up onto the item stack
   StackLayout layout = StackLayout::ColumnDown;
   std::vector<ItemRotation> rotations;       ///< local rotation per tag
   engine::Vector3 defaultEuler;              ///< local rotation of items of any other tag, degrees
   engine::Vector3 overshoot;                 ///< offset from the slot of the first 0.1 s tween
-  bool poseWhenEmpty = false;                ///< the pose stays on with an empty stack (Vending, BALL, Knife)
-  bool poseOnStart = false;                  ///< the pose is switched on when the player starts (Vending)
+  bool poseWhenEmpty = false;                ///< the pose stays on with an empty stack (always looks loaded)
+  bool poseOnStart = false;                  ///< the pose is switched on when the player starts
   int bandDivisor = 1;                       ///< presses and holds count at or below screen height / this
   float baseOffset = 0;                      ///< the agent's base offset, world units
-  bool usesAgent = true;                     ///< steers a navigation-mesh agent (BALL and Knife steer a body)
-  float runningTimeScale = 1;                ///< time scale set when the player starts (1.5 in BALL and Knife)
+  bool usesAgent = true;                     ///< steers a navigation-mesh agent (off: the member steers a body)
+  float runningTimeScale = 1;                ///< time scale set when the player starts (a faster game: above 1)
   bool reactsToBus = false;                  ///< a "Bus" contact runs the hit (obstacle_hit_scatter.h)
   ScatterSettings scatter;
-  SlowMotionSettings slowMotion = SlowMotionSettings::CarryPlayer();
-
-  /// @name The members of the family
-  ///@{
-  static const CarryStackSettings& Grumbel();    ///< BBQPlayerController
-  static const CarryStackSettings& PetSalon();   ///< PetSalonPlayerController
-  static const CarryStackSettings& Vending();    ///< VendingPlayerController
-  static const CarryStackSettings& Gorvandel();  ///< RiverPlayerController
-  static const CarryStackSettings& Ball();       ///< BallPlayerController
-  static const CarryStackSettings& Knife();      ///< KnifePlayerController
-  static const CarryStackSettings& Ombrel();     ///< TCGPlayerController
-  ///@}
+  SlowMotionSettings slowMotion;             ///< of a hit; a faster game restores its own runningScale
 
   /// Whether `tag` is one of the item tags.
   bool IsItemTag(std::string_view tag) const;
@@ -165,7 +154,7 @@ class CarryStackPlayer : public engine::Component, protected kit::DragSteering::
   void PlayCollectSound(engine::AudioClip* clip);
   ///@}
 
-  /// The member's row of the family table.
+  /// The member's row of values (a static the member builds in its own folder; read every frame, so cheap).
   virtual const CarryStackSettings& Settings() const = 0;
 
   void Awake() override;

@@ -17,19 +17,10 @@
 
 namespace arcade {
 
-/// Pace of one payer's payments.
+/// Pace of one payer's payments (the defaults are the common pace; a payer with another builds its own).
 struct MoneyPayment {
   float flightTime = 0.2f;  ///< seconds of each object's flight to its slot
   float gap = 0.05f;        ///< scaled seconds between two objects
-
-  /// @name The payers of the family
-  ///@{
-  static MoneyPayment CustomerManager() { return {0.2f, 0.05f}; }         ///< Grumbel, 3 per burger
-  static MoneyPayment PetSalonCustomerManager() { return {0.1f, 0.02f}; }
-  static MoneyPayment VendCustomerManager() { return {0.2f, 0.05f}; }
-  static MoneyPayment TCGCustomerManager() { return {0.2f, 0.05f}; }
-  static MoneyPayment DustBox() { return {0.1f, 0.02f}; }
-  ///@}
 };
 
 class MoneyPile {

@@ -30,7 +30,7 @@ void ObstacleHitScatter::ScatterItems() {
     if (!item->CompareTag(s.throwTag)) continue;
     stack.erase(stack.begin() + i);
     item->transform().SetParent(nullptr, true);
-    if (auto* collider = item->GetComponent<engine::Collider>()) collider->SetEnabled(true);
+    if (auto* collider = item->GetComponent<engine::Collider>()) collider->set_enabled(true);
     if (auto* body = item->GetComponent<engine::Rigidbody>()) {
       body->isKinematic = false;
       const Vector3 direction = Vector3{engine::Random::Range(-s.spread, s.spread), s.lift,
@@ -59,9 +59,9 @@ void ObstacleHitScatter::ShowHitEffect(const engine::Collision& collision) {
 
 engine::Routine ObstacleHitScatter::TemporarilyDisablePlayerCollider(float delay) {
   if (!playerCollider) co_return;
-  playerCollider->SetEnabled(false);
+  playerCollider->set_enabled(false);
   co_await engine::Seconds(delay);
-  if (playerCollider) playerCollider->SetEnabled(true);
+  if (playerCollider) playerCollider->set_enabled(true);
 }
 
 }  // namespace arcade

@@ -12,59 +12,6 @@ using engine::Transform;
 using engine::Vector3;
 namespace Tweens = engine::Tweens;
 
-namespace {
-
-HandOffSettings MakePattyGrill() {
-  HandOffSettings s;
-  s.overshoot = {0, 0.004f, 0};
-  return s;
-}
-
-HandOffSettings MakeVendingMachine() {
-  HandOffSettings s;
-  s.kind = HandOffKind::Spot;
-  s.playerLayout = StackLayout::Grid;
-  s.keepHolding = KeepHolding::WhenNothingMoved;
-  s.refreshPoseAfterMove = true;
-  return s;
-}
-
-HandOffSettings MakePackOpener() {
-  HandOffSettings s;
-  s.pileEuler = {0, 0, 180};
-  s.overshootTime = 0;
-  s.keepHolding = KeepHolding::WhenItemsRemain;
-  return s;
-}
-
-HandOffSettings MakeCardSet() {
-  HandOffSettings s = MakeVendingMachine();
-  s.slotTime = 0.1f;
-  s.stepTime = 0.1f;
-  s.playerLayout = StackLayout::ColumnForward;
-  return s;
-}
-
-}  // namespace
-
-const HandOffSettings& HandOffSettings::PattyGrill() {
-  static const HandOffSettings s = MakePattyGrill();
-  return s;
-}
-const HandOffSettings& HandOffSettings::BBQVan() { return PattyGrill(); }
-const HandOffSettings& HandOffSettings::VendingMachine() {
-  static const HandOffSettings s = MakeVendingMachine();
-  return s;
-}
-const HandOffSettings& HandOffSettings::PackOpener() {
-  static const HandOffSettings s = MakePackOpener();
-  return s;
-}
-const HandOffSettings& HandOffSettings::CardSet() {
-  static const HandOffSettings s = MakeCardSet();
-  return s;
-}
-
 std::vector<Vector3> PacksAndOthersSlots(const std::vector<Ref<GameObject>>& stack, std::string_view packTag,
                                          float packStep, float otherStep) {
   std::vector<Vector3> slots;

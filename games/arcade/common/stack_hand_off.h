@@ -34,7 +34,7 @@ enum class KeepHolding {
   WhenItemsRemain,   ///< the player still carries items (the pack table)
 };
 
-/// One row of the station table.
+/// What one station of the family sets of the shared rule; each member builds its own row in its own folder.
 struct HandOffSettings {
   HandOffKind kind = HandOffKind::Pile;
   engine::Vector3 pileEuler;             ///< local rotation on the pile, degrees
@@ -45,19 +45,10 @@ struct HandOffSettings {
   StackLayout playerLayout = StackLayout::ColumnDown;  ///< re-lay of the player's remaining items
   KeepHolding keepHolding = KeepHolding::Never;
   bool refreshPoseAfterMove = false;     ///< spot stations refresh the player's pose after the re-lay
-
-  /// @name The stations of the family
-  ///@{
-  static const HandOffSettings& PattyGrill();
-  static const HandOffSettings& BBQVan();
-  static const HandOffSettings& VendingMachine();
-  static const HandOffSettings& PackOpener();
-  static const HandOffSettings& CardSet();
-  ///@}
 };
 
-/// The pack table's re-lay of a mixed stack: items tagged `packTag` to (0, -packStep x c, 0) and every other item to
-/// (0, 0, otherStep x a), c and a counting each kind from the bottom (a PackOpener's PlayerSlots).
+/// The re-lay of a mixed stack: items tagged `packTag` to (0, -packStep x c, 0) and every other item to
+/// (0, 0, otherStep x a), c and a counting each kind from the bottom (a pack table's PlayerSlots).
 std::vector<engine::Vector3> PacksAndOthersSlots(const std::vector<engine::Ref<engine::GameObject>>& stack,
                                                  std::string_view packTag, float packStep, float otherStep);
 

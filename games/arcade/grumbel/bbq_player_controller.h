@@ -6,6 +6,7 @@
 #pragma once
 
 #include "games/arcade/common/carry_stack_player.h"
+#include "games/arcade/grumbel/grumbel_settings.h"
 
 namespace grumbel {
 
@@ -31,7 +32,7 @@ class BBQPlayerController final : public arcade::CarryStackPlayer {
   ///@{
   std::vector<engine::Ref<engine::GameObject>>& ItemStack() override { return pattyStack; }
   engine::Transform* ItemStackPoint() const override { return pattyStackPoint.get(); }
-  const arcade::CarryStackSettings& Settings() const override { return arcade::CarryStackSettings::Grumbel(); }
+  const arcade::CarryStackSettings& Settings() const override { return PlayerSettings(); }
   ///@}
 
   BOOST_DESCRIBE_CLASS(BBQPlayerController, (arcade::CarryStackPlayer),

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "games/arcade/common/stack_hand_off.h"
 #include "games/arcade/grumbel/bbq_player_controller.h"
+#include "games/arcade/grumbel/grumbel_settings.h"
 
 namespace grumbel {
 
@@ -71,7 +72,7 @@ class BBQVan final : public arcade::StackHandOff {
                        (), ())
 
  protected:
-  const arcade::HandOffSettings& HandOff() const override { return arcade::HandOffSettings::BBQVan(); }
+  const arcade::HandOffSettings& HandOff() const override { return StationHandOff(); }
   std::string_view HandOffTag() const override { return "CookedPatty"; }
   float PlayerRelayStep() const override { return verticalDecreasePlayer; }
   engine::Transform* PilePoint() const override { return cookedPattyStackPoint.get(); }

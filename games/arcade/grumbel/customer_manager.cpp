@@ -112,7 +112,7 @@ engine::Routine CustomerManager::GenerateMoney(Ref<GameObject> customer) {
   auto* c = customer ? customer->GetComponent<arcade::Customer>() : nullptr;
   const engine::Vector3 source =
       c && c->holdSpot ? c->holdSpot->position() : (customer ? customer->transform().position() : engine::Vector3{});
-  co_await arcade::MoneyPile::Pay(moneyPrefab, moneySpot, source, moneyCount, arcade::MoneyPayment::CustomerManager());
+  co_await arcade::MoneyPile::Pay(moneyPrefab, moneySpot, source, moneyCount, arcade::MoneyPayment{});  // the common pace
 }
 
 engine::Routine CustomerManager::ShiftCustomers() {

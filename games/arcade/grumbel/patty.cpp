@@ -27,7 +27,7 @@ void Patty::StackPatty() {
   transform().set_localPosition({0, stackOffset * count, 0});
   transform().set_localRotation(engine::Quaternion::identity());
   if (auto* body = GetComponent<engine::Rigidbody>()) body->isKinematic = true;
-  if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);
+  if (auto* collider = GetComponent<engine::Collider>()) collider->set_enabled(false);
 }
 
 ENGINE_REGISTER_COMPONENT(Patty)

@@ -18,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "games/arcade/common/stack_hand_off.h"
 #include "games/arcade/grumbel/bbq_player_controller.h"
+#include "games/arcade/grumbel/grumbel_settings.h"
 
 namespace grumbel {
 
@@ -77,7 +78,7 @@ class PattyGrill final : public arcade::StackHandOff {
                        (), ())
 
  protected:
-  const arcade::HandOffSettings& HandOff() const override { return arcade::HandOffSettings::PattyGrill(); }
+  const arcade::HandOffSettings& HandOff() const override { return StationHandOff(); }
   std::string_view HandOffTag() const override { return "Patty"; }
   float PlayerRelayStep() const override { return verticalDecreasePlayer; }
   engine::Transform* PilePoint() const override { return pattyGrillStackPoint.get(); }

@@ -181,7 +181,7 @@ void KnifePlayerController::ScatterMoney(Vector3 origin, int count) {
     const Vector3 r = engine::Random::insideUnitSphere() * scatterRadius;
     GameObject* money =
         engine::Instantiate(*moneyPrefab, origin + Vector3{r.x, std::fabs(r.y), r.z}, engine::Quaternion::identity());
-    if (auto* collider = money->GetComponent<engine::Collider>()) collider->SetEnabled(false);
+    if (auto* collider = money->GetComponent<engine::Collider>()) collider->set_enabled(false);
     StartRoutine(EnableColliderAfterDelay(money, kMoneyColliderDelay));
   }
 }
@@ -189,7 +189,7 @@ void KnifePlayerController::ScatterMoney(Vector3 origin, int count) {
 engine::Routine KnifePlayerController::EnableColliderAfterDelay(Ref<GameObject> money, float delay) {
   co_await engine::Seconds(delay);
   if (!money) co_return;
-  if (auto* collider = money->GetComponent<engine::Collider>()) collider->SetEnabled(true);
+  if (auto* collider = money->GetComponent<engine::Collider>()) collider->set_enabled(true);
 }
 
 void KnifePlayerController::ShowSliceEffect(Vector3 position) {

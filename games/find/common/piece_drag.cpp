@@ -105,7 +105,7 @@ void PieceDrag::FailHit() { Place(Spots().failAfter, originalScaleFail_, true); 
 void PieceDrag::Place(GameObject* after, Vector3 scale, bool leaves) {
   placed_ = true;
   SetSpotsActive(false);
-  if (auto* renderer = gameObject().GetComponent<engine::Renderer>()) renderer->SetEnabled(false);
+  if (auto* renderer = gameObject().GetComponent<engine::Renderer>()) renderer->set_enabled(false);
   if (!after) return;
   after->SetActive(true);
   if (audioSource && correctSound) audioSource->PlayOneShot(correctSound);

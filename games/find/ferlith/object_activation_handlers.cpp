@@ -51,7 +51,7 @@ engine::Routine ObjectActivationHandler::Play() {
   PlayState(playerAnimator, "SitDown");
   co_await Seconds(0.3f);
 
-  if (auto* renderer = gameObject().GetComponent<engine::Renderer>()) renderer->SetEnabled(false);
+  if (auto* renderer = gameObject().GetComponent<engine::Renderer>()) renderer->set_enabled(false);
   Show(objectFinish, true);
   co_await Seconds(1);
 

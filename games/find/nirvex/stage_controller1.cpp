@@ -94,7 +94,7 @@ void StageController1::SwitchToClearCamera() {
 
 engine::Routine StageController1::AfterClear() {
   co_await engine::Seconds(kDisableDelaySeconds);
-  SetEnabled(false);
+  set_enabled(false);
 }
 
 ENGINE_REGISTER_COMPONENT(StageController1)

@@ -62,7 +62,7 @@ void Grabber::Play(const Ref<engine::AudioClip>& clip) const {
 }
 
 void Grabber::SetColliderEnabled(bool on) {
-  if (auto* own = GetComponent<engine::Collider>()) own->SetEnabled(on);
+  if (auto* own = GetComponent<engine::Collider>()) own->set_enabled(on);
 }
 
 void Grabber::Update() {

@@ -29,7 +29,7 @@ constexpr float kAttackSeconds = 0.2f;
 constexpr float kLoseScale = 0.3f;
 
 void SetRenderers(engine::GameObject& object, bool on) {
-  for (auto* renderer : object.GetComponentsInChildren<engine::Renderer>(true)) renderer->SetEnabled(on);
+  for (auto* renderer : object.GetComponentsInChildren<engine::Renderer>(true)) renderer->set_enabled(on);
 }
 
 const std::vector<Ref<BulletSpot>> kNoSpots;

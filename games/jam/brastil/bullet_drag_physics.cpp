@@ -45,7 +45,7 @@ engine::Routine BulletDragPhysics::MoveToSpot(engine::Ref<BulletSpot> spot) {
   transform().set_position(spot->transform().position());
   spot->SetBullet(gameObject());
   isMovingToSpot = false;
-  if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);
+  if (auto* collider = GetComponent<engine::Collider>()) collider->set_enabled(false);
 }
 
 engine::GameObject* BulletDragPhysics::GetAvailableBullet() const {

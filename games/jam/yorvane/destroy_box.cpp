@@ -98,7 +98,7 @@ void DestroyBox::DestroyTheBox() {
   }
   const Vector3 c = transform().position();
   for (engine::Collider* col : GetComponentsInChildren<engine::Collider>(true))
-    if (!maintainPhysicsCollider || col->isTrigger) col->SetEnabled(false);
+    if (!maintainPhysicsCollider || col->isTrigger) col->set_enabled(false);
 
   auto hold = [this, c] {
     if (maintainPositionOnDestroy) transform().set_position(c);
@@ -129,7 +129,7 @@ void DestroyBox::DestroyTheBox() {
 
 void DestroyBox::FinishBurst(Vector3 c, bool wasKinematic, bool usedGravity) {
   for (const Ref<engine::Renderer>& r : renderers)
-    if (r) r->SetEnabled(false);
+    if (r) r->set_enabled(false);
   SpawnBurstEffect(c);
   SpawnDebris(c);
   if (maintainPositionOnDestroy) transform().set_position(c);

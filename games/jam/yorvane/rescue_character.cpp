@@ -502,13 +502,13 @@ void RescueCharacter::FinishRun() {
 
 void RescueCharacter::DisableRenderers() {
   if (auto* own = GetComponent<engine::Renderer>()) {
-    own->SetEnabled(false);
+    own->set_enabled(false);
     Debug("キャラクターのレンダラーを無効化しました");
   }
   int count = 0;
   for (engine::Renderer* r : GetComponentsInChildren<engine::Renderer>()) {
     if (!r->enabled()) continue;
-    r->SetEnabled(false);
+    r->set_enabled(false);
     ++count;
   }
   Debug(Fill("キャラクターの全レンダラー ({0}個) を無効化しました", {std::to_string(count)}));
@@ -526,7 +526,7 @@ void RescueCharacter::RestartGame() {
   }
   if (gameOverCanvas) gameOverCanvas->SetActive(false);
   if (gameClearCanvas) gameClearCanvas->SetActive(false);
-  for (engine::Renderer* r : GetComponentsInChildren<engine::Renderer>(true)) r->SetEnabled(true);
+  for (engine::Renderer* r : GetComponentsInChildren<engine::Renderer>(true)) r->set_enabled(true);
   PlayState(walkAnimationName);
   Face();
   Debug("ゲームを再開: 歩行モード");

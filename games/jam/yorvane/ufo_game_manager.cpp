@@ -40,7 +40,7 @@ GameObject* CopyLooks(const Transform& model, Transform* parent) {
   if (auto* renderer = model.gameObject().GetComponent<engine::MeshRenderer>()) {
     auto* r = copy->AddComponent<engine::MeshRenderer>();
     r->sharedMaterials = renderer->sharedMaterials;
-    r->SetEnabled(renderer->enabled());
+    r->set_enabled(renderer->enabled());
   }
   for (Transform* child : model.children())
     if (child->gameObject().activeSelf()) CopyLooks(*child, &copy->transform());

@@ -182,11 +182,11 @@ TEST_F(AnimatorTest, ADisabledAnimatorHoldsAndStartsOverWhenEnabledAgain) {
   animator->Play("Run");
   animator->SetBool("isHolding", true);
   FrameLoop::RunSeconds(0.5);
-  animator->SetEnabled(false);
+  animator->set_enabled(false);
   const float held = Normalized();
   FrameLoop::RunSeconds(0.5);
   EXPECT_EQ(Normalized(), held);
-  animator->SetEnabled(true);
+  animator->set_enabled(true);
   EXPECT_EQ(Current(), "Idle");
   EXPECT_FALSE(animator->GetBool("isHolding"));
 
@@ -221,9 +221,9 @@ TEST(AnimatorControllerContent, LoadsStatesLayersAndParametersFromAJsonAsset) {
     "parameters": [{"name": "isHolding", "type": "Bool", "defaultBool": true}]
   })";
   const std::string oldRoot = AssetDatabase::contentRoot();
-  AssetDatabase::SetContentRoot(root.string());
+  AssetDatabase::set_contentRoot(root.string());
   auto* c = AssetDatabase::Load<AnimatorController>("anim/hero.json");
-  AssetDatabase::SetContentRoot(oldRoot);
+  AssetDatabase::set_contentRoot(oldRoot);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->layerCount(), 2);
   EXPECT_EQ(c->LayerStates(0)[1].name, "Win");

@@ -52,10 +52,10 @@ TEST(MotionContent, AnimatorAudioBlendShapesAndEstimatorLoadFromASceneFile) {
       {"type": "VelocityEstimator", "velocityAverageFrames": 3}
     ]}]})";
   const std::string oldRoot = AssetDatabase::contentRoot();
-  AssetDatabase::SetContentRoot(root.string());
+  AssetDatabase::set_contentRoot(root.string());
   std::string error;
   const bool loaded = SceneManager::LoadSceneNow("scenes/Motion.json", error);
-  AssetDatabase::SetContentRoot(oldRoot);
+  AssetDatabase::set_contentRoot(oldRoot);
   ASSERT_TRUE(loaded) << error;
 
   GameObject* hero = GameObject::Find("Hero");

@@ -152,7 +152,7 @@ TEST_F(AudioTest, StoppingDisablingOrDestroyingTheSourceEndsItsSounds) {
   EXPECT_FALSE(source->isPlaying());
 
   source->Play();
-  source->SetEnabled(false);
+  source->set_enabled(false);
   EXPECT_FALSE(source->isPlaying());
 
   AudioSource* other = GameObject::Create("Other")->AddComponent<AudioSource>();
@@ -178,7 +178,7 @@ TEST_F(AudioTest, PlayOnAwakePlaysTheClipWhenTheSourceIsEnabled) {
 TEST(AudioOutputChoice, SilentOutputStillTimesAndLogsEveryPlay) {
   engine::testing::ResetEngineState();
   LogCapture log;
-  AudioSystem::SetOutput(AudioOutput::Silent);
+  AudioSystem::set_output(AudioOutput::Silent);
   auto clip = AudioClip::Tone("beep", 500.f, 0.5f);
   AudioSource* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
   s->pitch = 2;
@@ -197,7 +197,7 @@ TEST(AudioOutputChoice, SilentOutputStillTimesAndLogsEveryPlay) {
 TEST(AudioOutputChoice, ADeviceThatCannotOpenLogsOneWarningAndRunsSilent) {
   engine::testing::ResetEngineState();
   LogCapture log;
-  AudioSystem::SetOutput(AudioOutput::Device);
+  AudioSystem::set_output(AudioOutput::Device);
   auto clip = AudioClip::Tone("beep", 500.f, 0.2f);
   AudioSource* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
   s->PlayOneShot(clip.get());
@@ -266,12 +266,12 @@ TEST(WavClips, SixteenBitAndFloatFilesLoadOnceThroughTheAssetDatabase) {
   std::ofstream(root / "audio" / "bad.wav") << "not a sound";
 
   const std::string oldRoot = AssetDatabase::contentRoot();
-  AssetDatabase::SetContentRoot(root.string());
+  AssetDatabase::set_contentRoot(root.string());
   auto* pop = AssetDatabase::Load<AudioClip>("audio/pop.wav");
   auto* again = AssetDatabase::Load<AudioClip>("audio/pop.wav");
   auto* wide = AssetDatabase::Load<AudioClip>("audio/wide.wav");
   auto* bad = AssetDatabase::Load<AudioClip>("audio/bad.wav");
-  AssetDatabase::SetContentRoot(oldRoot);
+  AssetDatabase::set_contentRoot(oldRoot);
 
   ASSERT_NE(pop, nullptr);
   EXPECT_EQ(pop, again);

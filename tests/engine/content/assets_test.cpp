@@ -20,9 +20,9 @@ std::vector<std::string> Paths(const std::vector<TestClip*>& clips) {
 
 TEST_F(Assets, TheContentRootDefaultsToTheSourceTreesContentFolder) {
   const std::string fixtures = AssetDatabase::contentRoot();
-  AssetDatabase::SetContentRoot(VELTRA_SOURCE_DIR "/content");
+  AssetDatabase::set_contentRoot(VELTRA_SOURCE_DIR "/content");
   EXPECT_EQ(AssetDatabase::contentRoot(), VELTRA_SOURCE_DIR "/content");
-  AssetDatabase::SetContentRoot(fixtures + "/");
+  AssetDatabase::set_contentRoot(fixtures + "/");
   EXPECT_EQ(AssetDatabase::contentRoot(), fixtures) << "a trailing slash is dropped";
 }
 

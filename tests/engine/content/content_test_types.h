@@ -135,7 +135,7 @@ class ContentTest : public ::testing::Test {
   void SetUp() override {
     engine::World::Reset();
     Linker::awakened().clear();
-    engine::AssetDatabase::SetContentRoot(kFixtures);
+    engine::AssetDatabase::set_contentRoot(kFixtures);
     std::string error;
     ASSERT_TRUE(engine::LoadBuildList(error)) << error;
   }

@@ -36,7 +36,7 @@ class Instantiating : public ContentTest {
     crateLinker->prefab = shelf;
     crateLinker->spots = {lid, shelf, crate};
     lidLinker->partner = crateLinker;
-    lidLinker->SetEnabled(false);
+    lidLinker->set_enabled(false);
     Linker::awakened().clear();
   }
 
@@ -147,9 +147,14 @@ TEST_F(Instantiating, ALiveObjectIsCopiedWithItsCurrentValues) {
   EXPECT_EQ(second->GetComponent<Linker>()->target.get(), Child(second, "Lid"));
 }
 
+// A programming error: a debug build stops at the copy; a release build goes on without the component.
 TEST_F(Instantiating, AnUnregisteredComponentIsSkippedWithAnErrorNamingItsType) {
   auto* extra = lid->AddComponent<Unlisted>();
   extra->value = 8;
+#ifndef NDEBUG
+  EXPECT_DEATH(Instantiate(*crate), "Instantiate copies only registered component types");
+  GTEST_SKIP() << "the rest is the release build's behaviour";
+#endif
   GameObject* copy = Instantiate(*crate);
   GameObject* copyLid = Child(copy, "Lid");
   EXPECT_EQ(copyLid->GetComponent<Unlisted>(), nullptr);

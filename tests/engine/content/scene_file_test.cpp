@@ -117,7 +117,7 @@ TEST_F(SceneFiles, AwakeRunsAfterEveryFieldOfTheFileIsSetAndDisabledComponentsGe
   FrameLoop::Frame();
   EXPECT_EQ(flag.startSpeed, -1) << "a disabled component does not start";
   EXPECT_EQ(board.startSpeed, 1);
-  flag.SetEnabled(true);
+  flag.set_enabled(true);
   EXPECT_EQ(flag.enables, 1);
 }
 
@@ -278,7 +278,7 @@ TEST_F(BadSceneFiles, FailTheWholeLoadWithOneMessageAndLeaveNothingBehind) {
        prefix + "expected an object {\"objects\": [...]}, got [1,2]"},
   };
 
-  AssetDatabase::SetContentRoot(root_.string());
+  AssetDatabase::set_contentRoot(root_.string());
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.what);
     World::Reset();
@@ -303,7 +303,7 @@ TEST_F(BadSceneFiles, FailTheWholeLoadWithOneMessageAndLeaveNothingBehind) {
 }
 
 TEST_F(BadSceneFiles, ADeferredLoadThatFailsLogsOneErrorAndTheNextLoadStillWorks) {
-  AssetDatabase::SetContentRoot(root_.string());
+  AssetDatabase::set_contentRoot(root_.string());
   Write("build.json", R"({"scenes": ["scenes/Bad.json", "scenes/Good.json"]})");
   Write("scenes/Bad.json", SceneWith(R"({"name": "Roll3", "components": [{"type": "Linker", "speed": "fast"}]})"));
   Write("scenes/Good.json", R"({"objects": [{"name": "Fine", "components": [{"type": "Linker"}]}]})");
@@ -323,7 +323,7 @@ TEST_F(BadSceneFiles, ADeferredLoadThatFailsLogsOneErrorAndTheNextLoadStillWorks
 }
 
 TEST_F(BadSceneFiles, BadBuildListsAreRejectedWithTheirReason) {
-  AssetDatabase::SetContentRoot(root_.string());
+  AssetDatabase::set_contentRoot(root_.string());
   const std::pair<const char*, const char*> cases[] = {
       {R"({"scenes": [{"name": "A"}]})", "build.json: field 'scenes': [0]: expected \"path\": the scene file under "
                                          "content/"},
@@ -332,7 +332,7 @@ TEST_F(BadSceneFiles, BadBuildListsAreRejectedWithTheirReason) {
       {R"({"scenes": [], "layers": {"40": "Far"}})", "build.json: field 'layers': '40' is not a layer number 0..31"},
       {R"({"scene": []})", "build.json: field 'scene': unknown field of a build list (known: scenes, layers, ignoreLayerCollisions)"},
   };
-  SceneManager::SetBuildList({{"Kept", "scenes/Kept.json"}});
+  SceneManager::set_buildList({{"Kept", "scenes/Kept.json"}});
   for (auto [text, message] : cases) {
     Write("build.json", text);
     std::string error;
@@ -350,7 +350,7 @@ TEST_F(BadSceneFiles, SceneSettingsApplyOnlyWhenTheWholeFileLoaded) {
     float level = detail::ReadFloat(v);
     return [level] { applied = level; };
   });
-  AssetDatabase::SetContentRoot(root_.string());
+  AssetDatabase::set_contentRoot(root_.string());
   Write("scenes/Good.json", R"({"objects": [], "settings": {"testLevel": 4}})");
   Write("scenes/BadObject.json", R"({"objects": [{"name": "A", "tag": 3}], "settings": {"testLevel": 5}})");
   Write("scenes/BadValue.json", R"({"objects": [{"name": "A"}], "settings": {"testLevel": "high"}})");

@@ -1,4 +1,5 @@
-// A fresh engine for each core test, without content: objects are built in code.
+// The core tests: the engine's one scene fixture (a fresh engine per test; these build their objects in code), and a
+// recorder of hook calls.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,15 +12,11 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/testing/scene_fixture.h"
 
 namespace core_test {
 
-class CoreTest : public ::testing::Test {
- protected:
-  void SetUp() override { engine::World::Reset(); }
-  void TearDown() override { engine::World::Reset(); }
-  engine::LogCapture log;
-};
+using CoreTest = engine::testing::SceneFixture;
 
 /// Records hook calls into a shared journal as "name:Hook".
 class Recorder : public engine::Component {

@@ -4,6 +4,7 @@
 #include "engine/core/frame_loop.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/content/registry.h"
 
 using namespace engine;
 using core_test::CoreTest;
@@ -19,6 +20,31 @@ Recorder* AddRecorder(GameObject* g, const std::string& label) {
   return r;
 }
 
+/// Registered types, so the world knows which per-frame hooks each overrides.
+class UpdateOnly : public Component {
+ public:
+  std::string label;
+  void Update() override { J().push_back(label + ":Update"); }
+  BOOST_DESCRIBE_CLASS(UpdateOnly, (Component), (), (), ())
+};
+class LateOnly : public Component {
+ public:
+  std::string label;
+  void LateUpdate() override { J().push_back(label + ":LateUpdate"); }
+  BOOST_DESCRIBE_CLASS(LateOnly, (Component), (), (), ())
+};
+class Still : public Component {
+ public:
+  BOOST_DESCRIBE_CLASS(Still, (Component), (), (), ())
+};
+
+template <class T>
+T* Add(const std::string& label) {
+  auto* c = GameObject::Create(label)->AddComponent<T>();
+  if constexpr (requires { c->label; }) c->label = label;
+  return c;
+}
+
 class LifecycleTest : public CoreTest {
  protected:
   void SetUp() override {
@@ -28,6 +54,10 @@ class LifecycleTest : public CoreTest {
 };
 
 }  // namespace
+
+ENGINE_REGISTER_COMPONENT(UpdateOnly)
+ENGINE_REGISTER_COMPONENT(LateOnly)
+ENGINE_REGISTER_COMPONENT(Still)
 
 TEST_F(LifecycleTest, FrameRunsHooksInTheFixedOrder) {
   GameObject* g = GameObject::Create("A");
@@ -41,6 +71,27 @@ TEST_F(LifecycleTest, FrameRunsHooksInTheFixedOrder) {
   J().clear();
   FrameLoop::Frame();  // 0.0333 s: one physics step, before Update
   EXPECT_EQ(J(), (std::vector<std::string>{"a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, OnlyOverriddenHooksTickInCreationOrderAcrossDestroys) {
+  Add<UpdateOnly>("a");
+  Still* s1 = Add<Still>("s1");
+  LateOnly* b = Add<LateOnly>("b");
+  Add<Still>("s2");
+  Add<UpdateOnly>("c");
+  FrameLoop::Frame();
+  J().clear();
+  Destroy(&s1->gameObject());
+  Destroy(&b->gameObject());
+  FrameLoop::Frame();  // a destroyed object still gets the rest of its frame
+  EXPECT_EQ(J(), (std::vector<std::string>{"a:Update", "c:Update", "b:LateUpdate"}));
+  Add<Still>("s3");
+  Add<UpdateOnly>("d");
+  Add<LateOnly>("e");
+  FrameLoop::Frame();
+  J().clear();
+  FrameLoop::Frame();
+  EXPECT_EQ(J(), (std::vector<std::string>{"a:Update", "c:Update", "d:Update", "e:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ClockAdvancesInWholeMicrosecondsWithoutDrift) {
@@ -85,11 +136,11 @@ TEST_F(LifecycleTest, InactiveObjectWaitsForItsFirstActivationToAwake) {
 TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesAndStartWaitsForEnable) {
   GameObject* g = GameObject::Create("A");
   Recorder* r = AddRecorder(g, "a");
-  r->SetEnabled(false);
+  r->set_enabled(false);
   J().clear();
   FrameLoop::RunFrames(3);
   EXPECT_TRUE(J().empty());
-  r->SetEnabled(true);
+  r->set_enabled(true);
   FrameLoop::Frame();
   ASSERT_GE(J().size(), 2u);
   EXPECT_EQ(J()[0], "a:OnEnable");
@@ -227,7 +278,7 @@ TEST_F(LifecycleTest, EulerAnglesRoundTripInUnityOrder) {
 }
 
 TEST_F(LifecycleTest, KeptObjectsSurviveASceneLoad) {
-  SceneManager::SetBuildList({{"One", "one.json"}, {"Two", "two.json"}});
+  SceneManager::set_buildList({{"One", "one.json"}, {"Two", "two.json"}});
   SceneManager::SetLoader([](const std::string& path, std::string&) {
     GameObject::Create("From " + path);
     return true;

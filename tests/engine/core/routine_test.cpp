@@ -155,6 +155,15 @@ TEST_F(RoutineTest, AThrowingRoutineIsLoggedAndEnds) {
   EXPECT_TRUE(log.Contains("routine broke"));
 }
 
+TEST_F(RoutineTest, AHandleKeptPastItsWorldsResetIsAProgrammingError) {
+  int n = 0;
+  RoutineHandle handle = runner->StartRoutine(runner->Frames(&n));
+  ASSERT_TRUE(handle.IsRunning());
+  World::Reset();
+  // A debug build stops here; a release build answers that the routine is gone.
+  EXPECT_DEBUG_DEATH(EXPECT_FALSE(handle.IsRunning()), "a routine handle was used after its world was reset");
+}
+
 TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
   runner->gameObject().SetActive(false);
   int n = 0;

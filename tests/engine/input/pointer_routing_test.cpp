@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/testing/builders.h"
 #include "engine/testing/scene_fixture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -48,10 +49,7 @@ class PointerRouting : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    GameObject* cam = Create("Main Camera");
-    cam->set_tag("MainCamera");
-    cam->AddComponent<Camera>();
-    cam->transform().set_position({0, 0, -10});
+    engine::testing::MakeMainCamera({0, 0, -10});
   }
   /// A 2 x 2 x 2 box at `at` with a hook log; about 111 pixels a unit at the screen centre.
   GameObject* Box(const std::string& name, Vector3 at, Transform* parent = nullptr) {
@@ -139,7 +137,7 @@ TEST_F(PointerRouting, UIBlocksTheColliderBehindItUnlessItOptsOut) {
 TEST_F(PointerRouting, IgnoreRaycastLayerIsSeenThroughAndDisabledHandlersStillHear) {
   Box("Glass", {0, 0, 0})->set_layer(2);
   GameObject* behind = Box("Behind", {0, 0, 5});
-  behind->GetComponent<HookLog>()->SetEnabled(false);
+  behind->GetComponent<HookLog>()->set_enabled(false);
   Pointer::Press(centre);
   EXPECT_EQ(calls, (std::vector<std::string>{"Behind.MouseDown", "Behind.PointerDown"}));
   // The pressed object going away mid-press ends the story quietly.

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/testing/builders.h"
 #include "engine/testing/scene_fixture.h"
 
 namespace engine {
@@ -155,10 +156,8 @@ TEST_F(ReplayPlayback, EventsApplyInTheFrameTheClockReachesThem) {
 }
 
 TEST_F(ReplayPlayback, WorldPointsGoThroughTheMainCameraWhenTheyApply) {
-  GameObject* camObj = Create("Main Camera");
-  camObj->set_tag("MainCamera");
-  Camera* cam = camObj->AddComponent<Camera>();
-  camObj->transform().set_position({0, 0, -10});
+  Camera* cam = testing::MakeMainCamera({0, 0, -10});
+  GameObject* camObj = &cam->gameObject();
   std::string error;
   ASSERT_TRUE(Input::LoadReplayFile(kFixtures + "world_press.json", error)) << error;
   ASSERT_TRUE(StepUntil([] { return Input::GetMouseButtonDown(0); }, 1));

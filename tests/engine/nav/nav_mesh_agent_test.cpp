@@ -293,11 +293,11 @@ TEST_F(NavTest, ReEnabledAgentSnapsToTheNearestMeshPoint) {
   Floor(10, 10);
   NavMeshAgent* a = Agent({0, 0, 0});
   StepFrames(1);
-  a->SetEnabled(false);
+  a->set_enabled(false);
   a->transform().set_position({7, 3, 1});
   StepFrames(1);
   EXPECT_EQ(a->transform().position(), Vector3(7, 3, 1)) << "a disabled agent leaves its transform alone";
-  a->SetEnabled(true);
+  a->set_enabled(true);
   const Vector3 p = a->transform().position();
   EXPECT_NEAR(p.x, 4.5f, 1e-3f);
   EXPECT_NEAR(p.y, 0, 0.03f);

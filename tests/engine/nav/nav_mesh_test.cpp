@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/nav/internal/nav_world.h"
+#include "engine/nav/detail/nav_world.h"
 #include "nav_test_support.h"
 
 namespace nav_test {

@@ -11,6 +11,7 @@
 #include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/nav/nav_mesh_walkable.h"
+#include "engine/testing/builders.h"
 #include "engine/testing/scene_fixture.h"
 
 namespace nav_test {
@@ -23,11 +24,7 @@ class NavTest : public engine::testing::SceneFixture {
  protected:
   /// A floor of `width` x `depth` centred on `center`, its top at center.y.
   GameObject* Floor(float width, float depth, Vector3 center = {}) {
-    GameObject* g = Create("Floor");
-    g->transform().set_position(center - Vector3{0, 0.5f, 0});
-    g->transform().set_localScale({width, 1, depth});
-    g->AddComponent<engine::NavMeshWalkable>();
-    return g;
+    return engine::testing::MakeFloor(width, depth, center, /*collider=*/false);
   }
   /// A carving box standing on the floor.
   GameObject* Obstacle(Vector3 center, Vector3 size, bool carve = true) {

@@ -172,10 +172,10 @@ TEST_F(Contacts, TriggerEnabledAroundABodyEntersOnTheNextStep) {
   Recorder* r = Record(zone);
   Steps(2);
   ASSERT_EQ(r->Count("TriggerEnter"), 1);
-  zone->GetComponent<BoxCollider>()->SetEnabled(false);
+  zone->GetComponent<BoxCollider>()->set_enabled(false);
   Steps(2);
   EXPECT_EQ(r->Count("TriggerExit"), 0);  // disabling ends the pair without an exit
-  zone->GetComponent<BoxCollider>()->SetEnabled(true);
+  zone->GetComponent<BoxCollider>()->set_enabled(true);
   Steps(1);
   EXPECT_EQ(r->Count("TriggerEnter"), 2);
   zone->SetActive(false);

@@ -93,7 +93,7 @@ class Vandal : public Component {
   void Act() {
     ++calls;
     for (auto& c : disable)
-      if (c) c->SetEnabled(false);
+      if (c) c->set_enabled(false);
     for (auto& g : destroyNow)
       if (g) DestroyImmediate(g.get());
     Physics::Raycast(Ray({0, 10, 0}, {0, -1, 0}));  // a query from inside a callback syncs the world

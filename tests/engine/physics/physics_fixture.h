@@ -12,6 +12,7 @@
 #include "engine/physics/joints.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/testing/builders.h"
 #include "engine/testing/scene_fixture.h"
 
 namespace physics_test {
@@ -51,17 +52,11 @@ class PhysicsFixture : public engine::testing::SceneFixture {
   /// A box collider object with an optional body; dynamic bodies get no gravity unless asked.
   GameObject* Box(const std::string& name, Vector3 position, Kind kind = Kind::Static, bool trigger = false,
                   Vector3 size = Vector3::one(), bool gravity = false) {
-    GameObject* go = Create(name);
-    go->transform().set_position(position);
-    auto* box = go->AddComponent<BoxCollider>();
-    box->size = size;
-    box->isTrigger = trigger;
-    if (kind != Kind::Static) {
-      auto* rb = go->AddComponent<Rigidbody>();
-      rb->isKinematic = kind == Kind::Kinematic;
-      rb->useGravity = gravity;
-    }
-    return go;
+    using engine::testing::BoxBody;
+    const BoxBody body = kind == Kind::Static ? BoxBody::None : kind == Kind::Kinematic ? BoxBody::Kinematic
+                                                                                       : BoxBody::Dynamic;
+    return engine::testing::MakeBox(name, position,
+                                    {.size = size, .body = body, .trigger = trigger, .gravity = gravity});
   }
   GameObject* Ground(float top = 0) { return Box("Ground", {0, top - 0.5f, 0}, Kind::Static, false, {40, 1, 40}); }
   static Recorder* Record(GameObject* go) { return go->AddComponent<Recorder>(); }

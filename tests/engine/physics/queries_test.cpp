@@ -155,7 +155,7 @@ TEST_F(Queries, MovesByTransformAreSeenAtOnce) {
   box->transform().set_position({5, 0, 0});
   EXPECT_TRUE(Physics::CheckSphere({5, 0, 0}, 0.1f));
   EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 0.1f));
-  box->GetComponent<BoxCollider>()->SetEnabled(false);
+  box->GetComponent<BoxCollider>()->set_enabled(false);
   EXPECT_FALSE(Physics::CheckSphere({5, 0, 0}, 0.1f));
 }
 
@@ -164,7 +164,7 @@ TEST_F(Queries, BoundsCoverTheRotatedScaledShapeEvenWhenDisabled) {
   go->transform().set_rotation(Quaternion::Euler(0, 0, 90));
   go->transform().set_localScale({1, 3, 1});
   auto* box = go->GetComponent<BoxCollider>();
-  box->SetEnabled(false);
+  box->set_enabled(false);
   Bounds b = box->bounds();
   EXPECT_NEAR(b.center.x, 1, 1e-4f);
   EXPECT_NEAR(b.size().x, 3, 1e-4f);  // the 3-scaled height now lies along x

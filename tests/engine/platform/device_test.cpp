@@ -63,8 +63,8 @@ TEST_F(DeviceQueries, ForcedReachabilityAppliesOutsideTheOfflineWindow) {
 
 TEST_F(DeviceQueries, AWorldResetBringsTheDefaultsBack) {
   Device::SetOfflineForSeconds(100);
-  Device::SetPlatform(engine::RuntimePlatform::IPhonePlayer);
-  Device::SetDevelopmentBuild(true);
+  Device::set_platform(engine::RuntimePlatform::IPhonePlayer);
+  Device::set_isDevelopmentBuild(true);
   engine::World::Reset();
   EXPECT_EQ(Device::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
   EXPECT_EQ(Device::platform(), engine::RuntimePlatform::Android);

@@ -18,7 +18,7 @@ TEST_F(Fixture, SetUpBringsEveryClassWideStateBackToItsDefaults) {
   engine::Time::set_timeScale(0.25f);
   engine::Application::set_targetFrameRate(30);
   engine::PlayerPrefs::SetInt("Money", 5);
-  engine::Device::SetDevelopmentBuild(true);
+  engine::Device::set_isDevelopmentBuild(true);
   engine::FacebookSdk::ActivateApp();
   Create("Leftover");
   StepFrames(10);

@@ -142,9 +142,9 @@ TEST_F(CameraQueries, MainIsTheTaggedEnabledCameraElseTheFirstEnabledOne) {
   EXPECT_EQ(Camera::main(), plain);
   Camera* tagged = MakeCamera({}, {}, "MainCamera");
   EXPECT_EQ(Camera::main(), tagged);
-  tagged->SetEnabled(false);
+  tagged->set_enabled(false);
   EXPECT_EQ(Camera::main(), plain);
-  tagged->SetEnabled(true);
+  tagged->set_enabled(true);
   tagged->gameObject().SetActive(false);
   EXPECT_EQ(Camera::main(), plain);
 }

@@ -93,7 +93,7 @@ TEST_F(Particles, PlayOnAwakeDeactivationChildrenAndTheCap) {
   EXPECT_TRUE(ps->isPlaying());
 
   // A disabled renderer hides the effect but does not stop it.
-  ps->SetEnabled(false);
+  ps->set_enabled(false);
   StepFrames(1);
   EXPECT_TRUE(ps->isPlaying());
   EXPECT_EQ(ps->particleCount(), 3);

@@ -161,12 +161,12 @@ TEST_F(HeadlessRender, AMaterialInstanceRecoloursOnlyItsRenderer) {
 TEST_F(HeadlessRender, DisabledRenderersAndInactiveObjectsAreNotDrawn) {
   GameObject* a = Shape(PrimitiveType::Cube, {-1, 0.5f, 0}, Color(1, 1, 1), "Unlit");
   GameObject* b = Shape(PrimitiveType::Cube, {1, 0.5f, 0}, Color(1, 1, 1), "Unlit");
-  a->GetComponent<MeshRenderer>()->SetEnabled(false);
+  a->GetComponent<MeshRenderer>()->set_enabled(false);
   b->SetActive(false);
   CapturedImage img = Frame();
   EXPECT_TRUE(IsBackground(ScreenPixel(img, {-1, 0.5f, 0})));
   EXPECT_TRUE(IsBackground(ScreenPixel(img, {1, 0.5f, 0})));
-  a->GetComponent<MeshRenderer>()->SetEnabled(true);
+  a->GetComponent<MeshRenderer>()->set_enabled(true);
   img = Frame();
   EXPECT_FALSE(IsBackground(ScreenPixel(img, {-1, 0.5f, 0})));
 }
@@ -200,7 +200,7 @@ TEST_F(HeadlessRender, AnOutlineDrawsAShellAroundTheObjectUntilSwitchedOff) {
   int x = static_cast<int>(edge.x) + 3, y = static_cast<int>(edge.y);
   CapturedImage img = Frame();
   EXPECT_EQ(PixelAt(img, x, y), (std::vector<int>{0, 255, 0}));
-  outline->SetEnabled(false);
+  outline->set_enabled(false);
   img = Frame();
   EXPECT_TRUE(IsBackground(PixelAt(img, x, y)));
 }
@@ -215,7 +215,7 @@ TEST_F(HeadlessRender, LinesParticlesAndTextDrawWhereTheyAre) {
   line->positions.resize(1);  // one point draws nothing
   img = Frame();
   EXPECT_EQ(CountNonBackground(img), 0);
-  line->SetEnabled(false);
+  line->set_enabled(false);
 
   GameObject* fx = Create("Sparks");
   fx->transform().set_position({0, 1, 0});

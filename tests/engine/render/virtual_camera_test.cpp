@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/testing/builders.h"
 #include "engine/testing/scene_fixture.h"
 
 namespace engine {
@@ -13,9 +14,7 @@ class VirtualCameras : public testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    GameObject* go = Create("Main Camera");
-    go->set_tag("MainCamera");
-    main = go->AddComponent<Camera>();
+    main = testing::MakeMainCamera();
   }
 
   VirtualCamera* MakeVcam(const char* name, Vector3 pos, int priority) {
@@ -63,8 +62,8 @@ TEST_F(VirtualCameras, OnATieTheMostRecentlyEnabledOrRaisedCameraWins) {
   StepFrames(1);
   EXPECT_EQ(brain->ActiveVirtualCamera(), c);
 
-  b->SetEnabled(false);
-  b->SetEnabled(true);  // re-enabled: most recently activated among the tie
+  b->set_enabled(false);
+  b->set_enabled(true);  // re-enabled: most recently activated among the tie
   StepFrames(1);
   EXPECT_EQ(brain->ActiveVirtualCamera(), b);
 

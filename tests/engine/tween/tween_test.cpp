@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/random.h"
 #include "engine/tween/tween.h"
-#include "engine/tween/tween_internal.h"
+#include "engine/tween/detail/tween_state.h"
 #include "tween_fixture.h"
 
 namespace {

@@ -119,12 +119,12 @@ TEST_F(UiDraw, HiddenThingsAreNotDrawn) {
   Canvas* canvas = MakeCanvas();
   Image* shown = MakeImage("Shown", canvas->transform(), {0, 0}, {10, 10});
   Image* off = MakeImage("Off", canvas->transform(), {0, 0}, {10, 10});
-  off->SetEnabled(false);
+  off->set_enabled(false);
   Image* inactive = MakeImage("Inactive", canvas->transform(), {0, 0}, {10, 10});
   inactive->gameObject().SetActive(false);
   Canvas* nested = MakeRect("Nested", canvas->transform(), {0, 0}, {10, 10})->gameObject().AddComponent<Canvas>();
   MakeImage("UnderDisabledCanvas", nested->transform(), {0, 0}, {10, 10});
-  nested->SetEnabled(false);
+  nested->set_enabled(false);
   auto list = CollectUiDrawList(720, 1280);
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].source, shown);

@@ -15,6 +15,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw.h"
+#include "engine/testing/builders.h"
 #include "tests/engine/ui/ui_test_support.h"
 
 namespace engine::ui_test {
@@ -215,10 +216,7 @@ TEST_F(UiPointer, ButtonInsideAGroupThatBlocksNothingIsNotPressed) {
 }
 
 TEST_F(UiPointer, WorldSpaceCanvasIsHitThroughTheMainCamera) {
-  GameObject* cam = Create("Main Camera");
-  cam->set_tag("MainCamera");
-  cam->AddComponent<Camera>();
-  cam->transform().set_position({0, 0, -10});
+  testing::MakeMainCamera({0, 0, -10});
   Canvas* world = MakeCanvas("WorldCanvas");
   world->renderMode = RenderMode::WorldSpace;
   world->transform().set_position({0, 0, 0});  // it was made as a screen canvas, centred on the screen

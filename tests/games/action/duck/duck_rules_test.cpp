@@ -30,7 +30,7 @@ class DuckRig : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     test_support::MakeFloor(200);
   }
 
@@ -159,7 +159,7 @@ TEST_F(DuckRig, OnlyTheWatchedChickClearsTheGoal) {
   main->AddComponent<engine::Camera>();
   engine::VirtualCamera* play = makeCamera("PlayCamera", 10);
   engine::VirtualCamera* clearView = makeCamera("ClearCamera", 5);
-  clearView->SetEnabled(false);
+  clearView->set_enabled(false);
   GameObject* clear = Create("ClearCanvas");
   GameObject* confetti = Create("Confetti");
   auto* trigger = goal->AddComponent<duck::GoalTrigger>();

@@ -29,7 +29,7 @@ class FalnopCourse : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     test_support::MakeFloor(60);
 
     player = Create("Player");

@@ -28,7 +28,7 @@ class KesmorRig : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     test_support::MakeFloor(40, "Ground");
   }
   engine::AudioClip* Clip(const std::string& name) {

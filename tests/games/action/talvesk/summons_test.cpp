@@ -244,7 +244,7 @@ TEST_F(Launcher, LaunchesEveryTwoSecondsTurnedAndPushedAlongMinusX) {
 TEST_F(Launcher, AMissingTemplateWarnsAtEveryLaunch) {
   spawner->ballPrefab = nullptr;
   StepSeconds(4.1);
-  EXPECT_EQ(log.Count(arcade::IntervalLauncher::kMissingTemplate), 3);
+  EXPECT_EQ(log.Count(kit::IntervalLauncher::kMissingTemplate), 3);
   EXPECT_TRUE(FindSceneObjects("Ball(Clone)").empty());
 }
 

@@ -17,7 +17,7 @@ class CrateTest : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     GameObject* g = Create("Crate");
     g->transform().set_position({3, 2, 7.5f});
     crate = g->AddComponent<tinvolt::DestroyableObject>();

@@ -15,7 +15,7 @@ class BallSceneTest : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     LoadScene("BALL");
     ball = Find("Ball").GetComponent<ball::BallPlayerController>();
     ASSERT_NE(ball, nullptr);

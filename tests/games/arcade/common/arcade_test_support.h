@@ -20,8 +20,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/testing/builders.h"
 #include "engine/testing/scene_fixture.h"
 #include "games/arcade/common/obstacle_hit_scatter.h"
+#include "tests/games/arcade/common/test_rows.h"
 
 namespace arcade_test {
 
@@ -33,7 +35,7 @@ using engine::Vector3;
 /// A player whose member row is chosen at run time, so one class stands for every member of the table.
 class TestCarrier final : public arcade::ObstacleHitScatter {
  public:
-  const arcade::CarryStackSettings* rules = &arcade::CarryStackSettings::Grumbel();
+  const arcade::CarryStackSettings* rules = &rows::DownColumn();
   Ref<Transform> itemPoint;
   std::vector<Ref<GameObject>> items;
 
@@ -48,7 +50,7 @@ class ArcadeTest : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     controller_ = std::make_unique<engine::AnimatorController>();
     controller_->AddState("Idle").AddState("Walk");
     controller_->AddLayer("Upper", 0).AddState("Hold", 1, true, 1);
@@ -60,33 +62,16 @@ class ArcadeTest : public engine::testing::SceneFixture {
 
   /// The main camera high behind the yard, looking down along +z (screen right is world +x, up is +z).
   engine::Camera* MainCamera() {
-    GameObject* g = Create("Main Camera");
-    g->set_tag("MainCamera");
-    g->transform().set_position({0, 20, -14});
-    g->transform().set_rotation(engine::Quaternion::Euler(55, 0, 0));
-    return g->AddComponent<engine::Camera>();
+    return engine::testing::MakeMainCamera({0, 20, -14}, engine::Quaternion::Euler(55, 0, 0));
   }
 
   /// A static floor whose top is at y = 0, walkable for agents.
-  GameObject* Floor(float width = 40, float depth = 40) {
-    GameObject* g = Create("Floor");
-    g->transform().set_position({0, -0.5f, 0});
-    g->transform().set_localScale({width, 1, depth});
-    g->AddComponent<engine::BoxCollider>();
-    g->AddComponent<engine::NavMeshWalkable>();
-    return g;
-  }
+  GameObject* Floor(float width = 40, float depth = 40) { return engine::testing::MakeFloor(width, depth); }
 
-  /// A body of `tag` at `at`: a unit box with a rigid body that does not fall.
+  /// A body of `tag` at `at`: a box with a rigid body that does not fall.
   GameObject* Body(const std::string& name, const std::string& tag, Vector3 at, float size = 0.4f) {
-    GameObject* g = Create(name);
-    g->set_tag(tag);
-    g->transform().set_position(at);
-    auto* box = g->AddComponent<engine::BoxCollider>();
-    box->size = Vector3::one() * size;
-    auto* body = g->AddComponent<engine::Rigidbody>();
-    body->useGravity = false;
-    return g;
+    return engine::testing::MakeBox(
+        name, at, {.size = Vector3::one() * size, .body = engine::testing::BoxBody::Dynamic, .tag = tag});
   }
 
   /// Fills the family fields every player shares and gives it a body, collider, animator, sound and stack points.

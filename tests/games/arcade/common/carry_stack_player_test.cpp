@@ -22,7 +22,7 @@ bool Carried(GameObject& g) {
 
 TEST_F(CarryStackPlayerTest, ContactStacksTheMemberTagsAndMoneyAndIgnoresTheRest) {
   Floor();
-  TestCarrier* player = Carrier(CarryStackSettings::Grumbel());
+  TestCarrier* player = Carrier(rows::DownColumn());
   GameObject* first = Body("Patty1", "Patty", {-0.3f, 1, 0});
   GameObject* second = Body("Patty2", "Patty", {0.3f, 1, 0});
   GameObject* coin = Body("Money1", "Money", {0, 0.4f, 0.2f});
@@ -41,7 +41,7 @@ TEST_F(CarryStackPlayerTest, ContactStacksTheMemberTagsAndMoneyAndIgnoresTheRest
   }
   EXPECT_EQ(coin->transform().parent(), player->moneyStackPoint.get());
   EXPECT_TRUE(Carried(*coin));
-  // Cooked patties are no pick-up tag of the Grumbel player: they join its stack only from the grill area.
+  // Cooked patties are no pick-up tag of this row: a member hands them over its own way.
   for (GameObject* g : {cooked, rock}) {
     EXPECT_EQ(g->transform().parent(), nullptr) << g->name();
     EXPECT_FALSE(Carried(*g)) << g->name();
@@ -66,7 +66,7 @@ TEST_P(StackLayoutTest, ItemsFlyPastTheirSlotAndSettleInTheMemberLayout) {
   const LayoutCase& c = GetParam();
   TestCarrier* player = Carrier(c.rules());
   StepFrames(1);
-  engine::Time::set_timeScale(1);  // BALL and Knife start at 1.5; the layout is timed at 1
+  engine::Time::set_timeScale(1);  // the fast rows start at 1.5; the layout is timed at 1
   std::vector<GameObject*> items;
   for (int i = 0; i < c.count; ++i) {
     items.push_back(Body("Item" + std::to_string(i), c.tag, {5.f + i, 1, 5}));
@@ -84,26 +84,26 @@ TEST_P(StackLayoutTest, ItemsFlyPastTheirSlotAndSettleInTheMemberLayout) {
 INSTANTIATE_TEST_SUITE_P(
     EveryMember, StackLayoutTest,
     ::testing::Values(
-        LayoutCase{"Grumbel", &CarryStackSettings::Grumbel, "Patty", 5, 4, {0, -0.008f, 0}, {0, 0, 180},
+        LayoutCase{"DownColumn", &rows::DownColumn, "Patty", 5, 4, {0, -0.008f, 0}, {0, 0, 180},
                    {0, -0.012f, 0}},
-        LayoutCase{"PetSalon", &CarryStackSettings::PetSalon, "Animal", 5, 4, {0, 0.008f, 0}, {0, 90, 0},
+        LayoutCase{"UpColumn", &rows::UpColumn, "Animal", 5, 4, {0, 0.008f, 0}, {0, 90, 0},
                    {0, 10.008f, 0}},
-        LayoutCase{"Vending", &CarryStackSettings::Vending, "Can", 10, 9, {0, 0.6f, 0}, {0, 0, 0},
+        LayoutCase{"LoadedGrid", &rows::LoadedGrid, "Can", 10, 9, {0, 0.6f, 0}, {0, 0, 0},
                    {0, 0.61f, 0}},
-        LayoutCase{"VendingGridRow", &CarryStackSettings::Vending, "Can", 6, 4, {0.5f, 0, -0.4f}, {0, 0, 0},
+        LayoutCase{"LoadedGridRow", &rows::LoadedGrid, "Can", 6, 4, {0.5f, 0, -0.4f}, {0, 0, 0},
                    {0.5f, 0.01f, -0.4f}},
-        LayoutCase{"Gorvandel", &CarryStackSettings::Gorvandel, "Garbage", 3, 2, {0, 0.004f, 0}, {0, 90, 0},
+        LayoutCase{"TwoTagUpColumn", &rows::TwoTagUpColumn, "Garbage", 3, 2, {0, 0.004f, 0}, {0, 90, 0},
                    {0, 10.004f, 0}},
-        LayoutCase{"Knife", &CarryStackSettings::Knife, "Can", 12, 11, {1, 0.6f, 0}, {0, 0, 0},
+        LayoutCase{"SteepFastBodyGrid", &rows::SteepFastBodyGrid, "Can", 12, 11, {1, 0.6f, 0}, {0, 0, 0},
                    {1, 0.61f, 0}},
-        LayoutCase{"OmbrelPack", &CarryStackSettings::Ombrel, "CardPack", 3, 2, {0, 0, 0.004f}, {90, 0, 180},
+        LayoutCase{"ForwardColumnPack", &rows::ForwardColumn, "CardPack", 3, 2, {0, 0, 0.004f}, {90, 0, 180},
                    {0, 0, 0.008f}},
-        LayoutCase{"OmbrelCard", &CarryStackSettings::Ombrel, "Rare", 2, 1, {0, 0, 0.002f}, {0, 0, 180},
+        LayoutCase{"ForwardColumnCard", &rows::ForwardColumn, "Rare", 2, 1, {0, 0, 0.002f}, {0, 0, 180},
                    {0, 0, 0.006f}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.member); });
 
 TEST_F(CarryStackPlayerTest, MoneyGrowsDownwardAndNeverChangesThePose) {
-  TestCarrier* player = Carrier(CarryStackSettings::Grumbel());
+  TestCarrier* player = Carrier(rows::DownColumn());
   std::vector<GameObject*> coins;
   for (int i = 0; i < 3; ++i) {
     coins.push_back(Body("Coin" + std::to_string(i), "Money", {4, 1, 4}));
@@ -117,7 +117,7 @@ TEST_F(CarryStackPlayerTest, MoneyGrowsDownwardAndNeverChangesThePose) {
 }
 
 TEST_F(CarryStackPlayerTest, EmptiedStackDropsThePoseExceptForMembersThatAlwaysLookLoaded) {
-  for (const CarryStackSettings* rules : {&CarryStackSettings::Grumbel(), &CarryStackSettings::Vending()}) {
+  for (const CarryStackSettings* rules : {&rows::DownColumn(), &rows::LoadedGrid()}) {
     TestCarrier* player = Carrier(*rules);
     player->StackItem(Body("Item", rules->itemTags[0], {3, 1, 3}));
     StepFrames(2);
@@ -132,7 +132,7 @@ TEST_F(CarryStackPlayerTest, EmptiedStackDropsThePoseExceptForMembersThatAlwaysL
 
 TEST_F(CarryStackPlayerTest, PickUpPitchClimbsWithinASecondAndStartsOverAfterAPause) {
   Floor();
-  TestCarrier* player = Carrier(CarryStackSettings::Grumbel());
+  TestCarrier* player = Carrier(rows::DownColumn());
   // Within the first second the streak continues from the field default, pitch 1.
   Body("Early", "Patty", {0, 1, 0});
   StepSeconds(1.5);
@@ -151,7 +151,7 @@ TEST_F(CarryStackPlayerTest, PickUpPitchClimbsWithinASecondAndStartsOverAfterAPa
 }
 
 TEST_F(CarryStackPlayerTest, RemoveAndSlideChecksTheIndexAndClosesTheGap) {
-  TestCarrier* player = Carrier(CarryStackSettings::Grumbel());
+  TestCarrier* player = Carrier(rows::DownColumn());
   GameObject* a = Body("A", "Patty", {3, 1, 3});
   GameObject* b = Body("B", "Patty", {3, 1, 3});
   GameObject* c = Body("C", "Patty", {3, 1, 3});
@@ -178,7 +178,7 @@ TEST_F(CarryStackPlayerTest, RemoveAndSlideChecksTheIndexAndClosesTheGap) {
 }
 
 TEST_F(CarryStackPlayerTest, RemoveAndSlideMoneyLogsEachStep) {
-  TestCarrier* player = Carrier(CarryStackSettings::Gorvandel());
+  TestCarrier* player = Carrier(rows::TwoTagUpColumn());
   for (int i = 0; i < 3; ++i) player->StackMoney(Body("Coin" + std::to_string(i), "Money", {2, 1, 2}));
   StepSeconds(0.4);
   player->RemoveAndSlideMoney(7);

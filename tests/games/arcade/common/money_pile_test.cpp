@@ -29,7 +29,7 @@ class MoneyPileTest : public ArcadeTest {
   }
   void Pay(int count) {
     payer_->StartRoutine(MoneyPile::Pay(money_, &spot_->transform(), {2, 1.5f, 2}, count,
-                                        arcade::MoneyPayment::CustomerManager()));
+                                        arcade::MoneyPayment{}));
   }
   Vector3 Offset(int child) const {
     return spot_->transform().GetChild(child)->position() - spot_->transform().position();
@@ -88,7 +88,7 @@ TEST_F(MoneyPileTest, ACountOfZeroOrAMissingTemplatePaysNothing) {
   Pay(0);
   StepSeconds(0.3);
   EXPECT_EQ(spot_->transform().childCount(), 0);
-  payer_->StartRoutine(MoneyPile::Pay(nullptr, &spot_->transform(), {}, 3, arcade::MoneyPayment::DustBox()));
+  payer_->StartRoutine(MoneyPile::Pay(nullptr, &spot_->transform(), {}, 3, rows::kQuickPayment));
   StepSeconds(0.3);
   EXPECT_EQ(spot_->transform().childCount(), 0);
   EXPECT_TRUE(log.Contains("moneyPrefab or moneySpot is not set"));

@@ -51,7 +51,7 @@ class ObstacleHitTest : public ArcadeTest {
 };
 
 TEST_F(ObstacleHitTest, ACarThrowsTheCansOffKnocksThePlayerBackAndSlowsTheGame) {
-  TestCarrier* player = Loaded(CarryStackSettings::Vending(), "Can", 5);
+  TestCarrier* player = Loaded(rows::LoadedGrid(), "Can", 5);
   Car(*player);
   StepFrames(2);  // the contact step, then the step that applies the impulses
 
@@ -70,7 +70,7 @@ TEST_F(ObstacleHitTest, ACarThrowsTheCansOffKnocksThePlayerBackAndSlowsTheGame) 
     EXPECT_LE(v.magnitude(), 4 + 1e-3f) << can->name();
   }
   EXPECT_GT(player->GetComponent<engine::Rigidbody>()->velocity().x, 1);
-  // Vending's carrier always looks loaded.
+  // The loaded grid always looks loaded.
   EXPECT_TRUE(arcade::HoldPose::IsOn(player->playerAnimator.get()));
   EXPECT_EQ(player->playerAnimator->GetCurrentAnimatorStateInfo(0).name, "Idle");
   EXPECT_EQ(engine::AudioLog::Count("hit"), 1);
@@ -80,7 +80,7 @@ TEST_F(ObstacleHitTest, ACarThrowsTheCansOffKnocksThePlayerBackAndSlowsTheGame) 
 }
 
 TEST_F(ObstacleHitTest, PetsStayOnTheStackWhileTheRestOfTheHitHappens) {
-  TestCarrier* player = Loaded(CarryStackSettings::PetSalon(), "Animal", 2);
+  TestCarrier* player = Loaded(rows::UpColumn(), "Animal", 2);
   Car(*player);
   StepFrames(2);
   EXPECT_EQ(player->items.size(), 2u);
@@ -91,7 +91,7 @@ TEST_F(ObstacleHitTest, PetsStayOnTheStackWhileTheRestOfTheHitHappens) {
 }
 
 TEST_F(ObstacleHitTest, TheKnifeThrowsSteeperAndShowsNoEffect) {
-  TestCarrier* player = Loaded(CarryStackSettings::Knife(), "Can", 3);
+  TestCarrier* player = Loaded(rows::SteepFastBodyGrid(), "Can", 3);
   Car(*player);
   StepFrames(2);
   StepSeconds(0.2);
@@ -104,7 +104,7 @@ TEST_F(ObstacleHitTest, TheKnifeThrowsSteeperAndShowsNoEffect) {
 }
 
 TEST_F(ObstacleHitTest, ThePlayersColliderStaysOffForAboutARealSecond) {
-  TestCarrier* player = Loaded(CarryStackSettings::Vending(), "Can", 1);
+  TestCarrier* player = Loaded(rows::LoadedGrid(), "Can", 1);
   Car(*player);
   StepFrames(2);
   ASSERT_FALSE(player->playerCollider->enabled());
@@ -115,7 +115,7 @@ TEST_F(ObstacleHitTest, ThePlayersColliderStaysOffForAboutARealSecond) {
 }
 
 TEST_F(ObstacleHitTest, BallAndKnifeStartAtTheirFasterSpeedAndReturnToIt) {
-  TestCarrier* player = Loaded(CarryStackSettings::Ball(), "Can", 1);
+  TestCarrier* player = Loaded(rows::FastBodyGrid(), "Can", 1);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.5f);
   Car(*player);
   StepFrames(2);
@@ -126,7 +126,7 @@ TEST_F(ObstacleHitTest, BallAndKnifeStartAtTheirFasterSpeedAndReturnToIt) {
 
 TEST_F(ObstacleHitTest, ASecondSlowMotionInsideTheFirstEndsItEarlyAndStillRestoresTheRunningSpeed) {
   Stage* stage = Create("Stage")->AddComponent<Stage>();
-  const SlowMotionSettings fast = SlowMotionSettings::FastCarryPlayer();
+  const SlowMotionSettings fast = rows::kFastGameSlowMotion;
   Time::set_timeScale(1.5f);
   const float scaledStart = Time::time();
   stage->StartRoutine(SlowMotion::Play(fast));
@@ -145,7 +145,7 @@ TEST_F(ObstacleHitTest, ASecondSlowMotionInsideTheFirstEndsItEarlyAndStillRestor
 
 TEST_F(ObstacleHitTest, ALeadInWaitsAtTheCurrentSpeedBeforeSlowing) {
   Stage* stage = Create("Stage")->AddComponent<Stage>();
-  stage->StartRoutine(SlowMotion::Play(SlowMotionSettings::KesmorEnemy()));
+  stage->StartRoutine(SlowMotion::Play(rows::kLeadInSlowMotion));
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
   StepFrames(1);
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.05f);

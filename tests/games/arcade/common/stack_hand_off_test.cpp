@@ -19,7 +19,7 @@ using arcade::HoldPose;
 class TestStation final : public arcade::StackHandOff {
  public:
   std::string tag = "Patty";
-  const HandOffSettings* rules = &HandOffSettings::PattyGrill();
+  const HandOffSettings* rules = &rows::RaisedPile();
   Ref<Transform> point;
   std::vector<Ref<GameObject>> pile;
   std::vector<Ref<Transform>> spots;
@@ -77,7 +77,7 @@ class StackHandOffTest : public ArcadeTest {
 };
 
 TEST_F(StackHandOffTest, TheStationTakesItsTagFromTheTopOneEveryStepAndLeavesTheRest) {
-  TestCarrier* player = Carrier(CarryStackSettings::Grumbel());
+  TestCarrier* player = Carrier(rows::DownColumn());
   GameObject* bottom = Carry(*player, "RawBottom", "Patty");
   GameObject* cooked = Carry(*player, "Cooked", "CookedPatty");
   GameObject* top = Carry(*player, "RawTop", "Patty");
@@ -111,7 +111,7 @@ TEST_F(StackHandOffTest, TheStationTakesItsTagFromTheTopOneEveryStepAndLeavesThe
 }
 
 TEST_F(StackHandOffTest, NothingOfTheTagMovesNothingAndPlaysNothingButTheFollowUpStillRuns) {
-  TestCarrier* player = Carrier(CarryStackSettings::Grumbel());
+  TestCarrier* player = Carrier(rows::DownColumn());
   GameObject* cooked = Carry(*player, "Cooked", "CookedPatty");
   TestStation* grill = Station(*player);
   StepSeconds(0.4);
@@ -125,7 +125,7 @@ TEST_F(StackHandOffTest, NothingOfTheTagMovesNothingAndPlaysNothingButTheFollowU
 }
 
 TEST_F(StackHandOffTest, AnEmptiedPlayerGetsItsEmptyPoseAndIdle) {
-  for (const CarryStackSettings* rules : {&CarryStackSettings::Grumbel(), &CarryStackSettings::Vending()}) {
+  for (const CarryStackSettings* rules : {&rows::DownColumn(), &rows::LoadedGrid()}) {
     TestCarrier* player = Carrier(*rules);
     Carry(*player, "Item", rules->itemTags[0]);
     TestStation* station = Station(*player);
@@ -142,13 +142,13 @@ TEST_F(StackHandOffTest, AnEmptiedPlayerGetsItsEmptyPoseAndIdle) {
 }
 
 TEST_F(StackHandOffTest, ASpotStationFillsItsFreeSpotsAndTheRestStaysInHand) {
-  TestCarrier* player = Carrier(CarryStackSettings::Vending());
+  TestCarrier* player = Carrier(rows::LoadedGrid());
   GameObject* bottom = Carry(*player, "Can0", "Can");
   GameObject* middle = Carry(*player, "Can1", "Can");
   GameObject* top = Carry(*player, "Can2", "Can");
   TestStation* machine = Station(*player);
   machine->tag = "Can";
-  machine->rules = &HandOffSettings::VendingMachine();
+  machine->rules = &rows::GridSpots();
   for (int i = 0; i < 2; ++i) {
     GameObject* spot = Create("Spot" + std::to_string(i), &machine->transform());
     spot->transform().set_localPosition({-0.5f + i, 1, 0});
@@ -170,7 +170,7 @@ TEST_F(StackHandOffTest, ASpotStationFillsItsFreeSpotsAndTheRestStaysInHand) {
 }
 
 TEST_F(StackHandOffTest, AHitThatThrowsItemsOffMidWalkLeavesThemOffTheStation) {
-  TestCarrier* player = Carrier(CarryStackSettings::Vending());
+  TestCarrier* player = Carrier(rows::LoadedGrid());
   player->playerCollider = player->GetComponent<engine::CapsuleCollider>();
   std::vector<GameObject*> cans;
   for (int i = 0; i < 4; ++i) cans.push_back(Carry(*player, "Can" + std::to_string(i), "Can"));
@@ -203,7 +203,7 @@ TEST_F(StackHandOffTest, AHitThatThrowsItemsOffMidWalkLeavesThemOffTheStation) {
 }
 
 TEST_F(StackHandOffTest, TwoWalksOverOneStackTakeEveryItemOnce) {
-  TestCarrier* player = Carrier(CarryStackSettings::Grumbel());
+  TestCarrier* player = Carrier(rows::DownColumn());
   for (int i = 0; i < 6; ++i) Carry(*player, "Patty" + std::to_string(i), "Patty");
   TestStation* grill = Station(*player);
   StepSeconds(0.4);

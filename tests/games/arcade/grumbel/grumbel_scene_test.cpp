@@ -14,7 +14,7 @@ class GrumbelSceneTest : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     LoadScene("Grumbel");
     player = Find("Player").GetComponent<BBQPlayerController>();
     grill = Find("Grill").GetComponent<PattyGrill>();

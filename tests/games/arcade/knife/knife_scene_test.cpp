@@ -14,7 +14,7 @@ class KnifeSceneTest : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     LoadScene("Knife");
     knife = Find("Knife").GetComponent<knife::KnifePlayerController>();
     ASSERT_NE(knife, nullptr);

@@ -159,7 +159,7 @@ TEST_F(Cutting, TheSimplerCutterKeepsItsHullsAndThrowsNothing) {
   engine::Ref<GameObject> target = Target({0, 0, 0}, 2, 1);
   engine::Ref<GameObject> part = &target->transform().GetChild(0)->gameObject();
   KnifePlayerController* knife = GlidingKnife();
-  knife->SetEnabled(false);  // its body and blade points serve the simpler cutter
+  knife->set_enabled(false);  // its body and blade points serve the simpler cutter
   auto* cutter = knife->gameObject().AddComponent<knife::sliceObject>();
   cutter->startSlicePoint = knife->knifeLevels[0].startSlicePoint;
   cutter->endSlicePoint = knife->endSlicePoint;

@@ -20,6 +20,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/virtual_camera.h"
+#include "engine/testing/builders.h"
 #include "engine/testing/scene_fixture.h"
 #include "games/find/common/piece_drag.h"
 #include "games/find/common/stage_controller.h"
@@ -56,13 +57,8 @@ class FindTest : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
-    GameObject* cam = Create("Main Camera");
-    cam->set_tag("MainCamera");
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 16;
-    cam->transform().SetPositionAndRotation({0, 30, 0}, engine::Quaternion::Euler(90, 0, 0));
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
+    engine::testing::MakeTopDownCamera({0, 30, 0});
   }
 
   /// A trigger box of `size` at `position`.

@@ -18,7 +18,7 @@ class FindScene : public engine::testing::SceneFixture {
   explicit FindScene(std::string scene) : scene_(std::move(scene)) {}
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     LoadScene(scene_);
   }
   /// Plays a replay file (path under content/) from now on; fails the test when it does not load.

@@ -17,7 +17,7 @@ class FrontRig : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     engine::GameObject* cam = Create("Main Camera");
     cam->set_tag("MainCamera");
     auto* camera = cam->AddComponent<engine::Camera>();

@@ -21,7 +21,7 @@ class PlayerFlipTest : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     // A floating body of mass 1, so each impulse shows in the velocity as it is.
     character = Create("Santa");
     body = character->AddComponent<engine::Rigidbody>();

@@ -27,7 +27,7 @@ class HoleTest : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
   }
 
   /// A hole with a fill bar and the given starting threshold, after its first frame.

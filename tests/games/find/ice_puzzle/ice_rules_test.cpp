@@ -23,7 +23,7 @@ class IceRig : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     clear = Create("ClearCanvas");
     clear->SetActive(false);
     over = Create("GameOverCanvas");

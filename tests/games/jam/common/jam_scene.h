@@ -19,7 +19,7 @@ class JamScene : public engine::testing::SceneFixture {
   /// Resets the engine and loads the scene with sound off.
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     LoadScene(SceneName());
   }
   bool Shown(const std::string& name) { return engine::testing::IsSceneObjectActive(name); }

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/testing/builders.h"
 #include "engine/testing/scene_fixture.h"
 #include "games/jam/brastil/bullet_drag_physics.h"
 #include "games/jam/plasket/block_drag_physics.h"
@@ -36,12 +37,7 @@ class SweptDrag : public engine::testing::SceneFixture, public ::testing::WithPa
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    GameObject* cam = Create("Main Camera");
-    cam->set_tag("MainCamera");
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 16;
-    cam->transform().SetPositionAndRotation({0, 30, 0}, engine::Quaternion::Euler(90, 0, 0));
+    engine::testing::MakeTopDownCamera({0, 30, 0});
 
     GameObject* block = Create("Block");
     block->transform().set_position({0, 0.5f, 0});

@@ -20,6 +20,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/testing/builders.h"
 #include "engine/testing/scene_fixture.h"
 #include "games/jam/quorvel/paper_spot.h"
 #include "games/jam/quorvel/quorvel_manager.h"
@@ -44,7 +45,7 @@ class QuorvelLevel : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     auto controller = std::make_unique<engine::AnimatorController>();
     controller->AddState("Idle").AddState("Walk").AddState("Sit").AddState("Win", 1, false);
     animatorController = static_cast<engine::AnimatorController*>(
@@ -52,12 +53,7 @@ class QuorvelLevel : public engine::testing::SceneFixture {
     bump = Clip("bump");
     flush = Clip("flush");
 
-    GameObject* cam = Create("Main Camera");
-    cam->set_tag("MainCamera");
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 16;
-    cam->transform().SetPositionAndRotation({0, 30, 2}, engine::Quaternion::Euler(90, 0, 0));
+    engine::testing::MakeTopDownCamera({0, 30, 2});
   }
 
   engine::AudioClip* Clip(const std::string& name) {

@@ -18,7 +18,7 @@ class QuorvelScene : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     LoadScene("Quorvel");
   }
   /// Plays a replay file from now on; fails the test when it does not load.

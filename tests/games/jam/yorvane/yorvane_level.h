@@ -44,7 +44,7 @@ class YorvaneLevel : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     GameObject* cam = Create("Main Camera");
     cam->set_tag("MainCamera");
     auto* camera = cam->AddComponent<engine::Camera>();

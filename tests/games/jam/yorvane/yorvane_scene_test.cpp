@@ -20,7 +20,7 @@ class YorvaneScene : public engine::testing::SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    engine::AudioSystem::SetOutput(engine::AudioOutput::Silent);
+    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     LoadScene("Yorvane");
   }
   void Play(const std::string& replay) {

@@ -1,4 +1,4 @@
-#include "engine/nav/internal/nav_world.h"
+#include "engine/nav/detail/nav_world.h"
 
 #include <recastnavigation/DetourCommon.h>
 
@@ -12,7 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/nav/internal/agent_state.h"
+#include "engine/nav/detail/agent_state.h"
 #include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/nav/nav_mesh_walkable.h"

@@ -3,37 +3,41 @@
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "games/arcade/common/interval_launcher.h"
-#include "tests/games/arcade/common/arcade_test_support.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/testing/scene_fixture.h"
+#include "kit/interval_launcher.h"
 
-namespace arcade_test {
+namespace kit_test {
 
+using engine::GameObject;
 using engine::Quaternion;
+using engine::Ref;
+using engine::Vector3;
 
-class TestLauncher final : public arcade::IntervalLauncher {
+class TestLauncher final : public kit::IntervalLauncher {
  public:
   Ref<GameObject> ballPrefab;
-  arcade::IntervalLauncherSettings rules = arcade::IntervalLauncherSettings::PattySpawner();
+  kit::IntervalLauncherSettings rules;
 
   // Described and registered: the launch is a call by name.
-  BOOST_DESCRIBE_CLASS(TestLauncher, (arcade::IntervalLauncher), (ballPrefab), (), ())
+  BOOST_DESCRIBE_CLASS(TestLauncher, (kit::IntervalLauncher), (ballPrefab), (), ())
 
  protected:
   GameObject* LaunchTemplate() const override { return ballPrefab.get(); }
-  arcade::IntervalLauncherSettings LaunchRules() const override { return rules; }
+  kit::IntervalLauncherSettings LaunchRules() const override { return rules; }
 };
 
+}  // namespace kit_test
+
+ENGINE_REGISTER_COMPONENT(kit_test::TestLauncher)
+
+namespace kit_test {
 namespace {
 
-}  // namespace
-}  // namespace arcade_test
+bool Near(Vector3 a, Vector3 b, float tolerance = 1e-4f) { return Vector3::Distance(a, b) <= tolerance; }
 
-ENGINE_REGISTER_COMPONENT(arcade_test::TestLauncher)
-
-namespace arcade_test {
-namespace {
-
-class IntervalLauncherTest : public ArcadeTest {
+class IntervalLauncherTest : public engine::testing::SceneFixture {
  protected:
   GameObject* Template(bool withBody) {
     GameObject* t = engine::World::Get().CreateObject("Patty", nullptr, /*isTemplate=*/true);
@@ -113,15 +117,15 @@ TEST_F(IntervalLauncherTest, ABodyWithoutRigidBodyIsCreatedAndTurnedButNotPushed
 TEST_F(IntervalLauncherTest, AMissingTemplateWarnsOnEveryLaunchAndTheScheduleGoesOn) {
   TestLauncher* launcher = Launcher(nullptr);
   StepSeconds(2.1);
-  EXPECT_EQ(log.Count(arcade::IntervalLauncher::kMissingTemplate), 2);
+  EXPECT_EQ(log.Count(kit::IntervalLauncher::kMissingTemplate), 2);
   launcher->ballPrefab = Template(true);
   StepSeconds(2);
   EXPECT_EQ(Launched(), 1);
 }
 
-TEST_F(IntervalLauncherTest, AMemberWithoutShapingOnlyCreatesTheBody) {
+TEST_F(IntervalLauncherTest, ALauncherWithoutShapingOnlyCreatesTheBody) {
   TestLauncher* launcher = Launcher(Template(true));
-  launcher->rules = arcade::IntervalLauncherSettings::PooSpawner();
+  launcher->rules = {.pulseUpTime = 0, .setsFrameRate = false, .remembersScale = false, .shapesLaunch = false};
   StepSeconds(0.3);
   GameObject* body = engine::testing::FindSceneObject("Patty(Clone)");
   ASSERT_NE(body, nullptr);
@@ -131,4 +135,4 @@ TEST_F(IntervalLauncherTest, AMemberWithoutShapingOnlyCreatesTheBody) {
 }
 
 }  // namespace
-}  // namespace arcade_test
+}  // namespace kit_test

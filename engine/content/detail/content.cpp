@@ -1,4 +1,4 @@
-#include "engine/content/content_internal.h"
+#include "engine/content/detail/content.h"
 
 #include <filesystem>
 #include <fstream>

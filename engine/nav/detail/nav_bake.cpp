@@ -1,4 +1,4 @@
-#include "engine/nav/internal/nav_bake.h"
+#include "engine/nav/detail/nav_bake.h"
 
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>

@@ -9,7 +9,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
-#include "engine/nav/internal/nav_world.h"
+#include "engine/nav/detail/nav_world.h"
 #include "engine/nav/nav_mesh_agent.h"
 
 namespace engine {

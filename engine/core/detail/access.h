@@ -1,14 +1,16 @@
-// Access to the private state of objects and components for the core's own .cpp files.
+// Access to the private state of objects and components for the core's own .cpp files (their bookkeeping and
+// lifecycle flags; game code reads only what component.h and game_object.h show).
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/detail/routine_state.h"
 
-namespace engine {
+namespace engine::detail {
 
-struct Component::Internal {
+struct ComponentAccess {
   static bool& awoken(Component* c) { return c->awoken_; }
   static bool& started(Component* c) { return c->started_; }
   static bool& enabledCalled(Component* c) { return c->enabledCalled_; }
@@ -19,7 +21,7 @@ struct Component::Internal {
   static std::vector<std::shared_ptr<RoutineState>>& routines(Component* c) { return c->routines_; }
 };
 
-struct GameObject::Internal {
+struct GameObjectAccess {
   static bool& pending(GameObject* g) { return g->pendingDestroy_; }
   static bool& inConstruction(GameObject* g) { return g->inConstruction_; }
   static bool& everActive(GameObject* g) { return g->everActive_; }
@@ -31,4 +33,4 @@ struct GameObject::Internal {
   static GameObject* New() { return new GameObject(); }
 };
 
-}  // namespace engine
+}  // namespace engine::detail

@@ -1,4 +1,4 @@
-#include "games/arcade/common/interval_launcher.h"
+#include "kit/interval_launcher.h"
 
 #include "engine/content/instantiate.h"
 #include "engine/core/log.h"
@@ -6,7 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween.h"
 
-namespace arcade {
+namespace kit {
 
 using engine::Vector3;
 
@@ -40,4 +40,4 @@ void IntervalLauncher::SpawnBullet() {
   OnLaunched(*body);
 }
 
-}  // namespace arcade
+}  // namespace kit

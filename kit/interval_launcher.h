@@ -1,34 +1,27 @@
-// IntervalLauncher: a spawner that launches a body from a template object at a fixed interval.
+// IntervalLauncher: a spawner that launches a body from a template object at a fixed interval (serves the launchers
+// of several families).
 //
 // When it starts, the launcher schedules its launch method "SpawnBullet" by name, the first call at once and then
 // every spawnInterval scaled seconds (the interval is read once, then), and remembers its own local scale. A launch
 // creates the body at the spawn point's position and rotation, turns it by rotationAngle degrees about its own x
-// axis, pulses the launcher (local scale to 1.15 x originalScale in the member's pulse-up time, then back in 0.1 s,
+// axis, pulses the launcher (local scale to 1.15 x originalScale in its pulse-up time, then back in 0.1 s,
 // each pulse starting from the current scale) and gives the body, when it has a rigid body, an impulse of `force`
 // along world -x. A missing template or spawn point logs a warning on every launch; the schedule goes on.
-// Each member names its template field and sets its row of the table (IntervalLauncherSettings).
+// Each launcher names its template field and, where it differs from the defaults, returns its own
+// IntervalLauncherSettings, built in its own game folder.
 #pragma once
 
 #include "engine/content/registry.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
-namespace arcade {
+namespace kit {
 
 struct IntervalLauncherSettings {
   float pulseUpTime = 0.15f;   ///< seconds of the pulse's way up
   bool setsFrameRate = true;   ///< sets the target frame rate to 60 when it starts
   bool remembersScale = true;  ///< takes originalScale from its local scale when it starts
   bool shapesLaunch = true;    ///< turns, pulses and pushes (off: the body is only created)
-
-  /// @name The members of the family
-  ///@{
-  static IntervalLauncherSettings PattySpawner() { return {0.15f, true, true, true}; }
-  static IntervalLauncherSettings BallSpawner() { return {0.15f, true, true, true}; }
-  static IntervalLauncherSettings BulletSpawner() { return {0.1f, false, true, true}; }
-  static IntervalLauncherSettings BombSpawner() { return {0.1f, false, true, true}; }
-  static IntervalLauncherSettings PooSpawner() { return {0.f, false, false, false}; }
-  ///@}
 };
 
 class IntervalLauncher : public engine::Component {
@@ -38,7 +31,7 @@ class IntervalLauncher : public engine::Component {
   static constexpr float kPulseScale = 1.15f;
   static constexpr float kPulseDownTime = 0.1f;
 
-  /// @name Fields (after the member's template field)
+  /// @name Fields (after the launcher's template field)
   ///@{
   engine::Ref<engine::Transform> spawnPoint;  ///< where bodies are created, with its rotation
   float spawnInterval = 2;                    ///< scaled seconds between launches (read when it starts)
@@ -56,13 +49,14 @@ class IntervalLauncher : public engine::Component {
                        (spawnPoint, spawnInterval, force, rotationAngle, originalScale, SpawnBullet), (), ())
 
  protected:
-  /// The member's template field.
+  /// The launcher's template field.
   virtual engine::GameObject* LaunchTemplate() const = 0;
-  virtual IntervalLauncherSettings LaunchRules() const = 0;
-  /// A member may refuse launches (after its game ended).
+  /// The launcher's values (the defaults unless it says otherwise).
+  virtual IntervalLauncherSettings LaunchRules() const { return {}; }
+  /// A launcher may refuse launches (after its game ended).
   virtual bool CanLaunch() const { return true; }
   /// Runs after each launch with the new body.
   virtual void OnLaunched(engine::GameObject& body) {}
 };
 
-}  // namespace arcade
+}  // namespace kit

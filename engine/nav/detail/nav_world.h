@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/nav/internal/nav_bake.h"
+#include "engine/nav/detail/nav_bake.h"
 
 namespace engine {
 class Component;

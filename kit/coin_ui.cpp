@@ -1,0 +1,7 @@
+#include "kit/coin_ui.h"
+
+namespace kit {
+
+ENGINE_REGISTER_COMPONENT(CoinUI)
+
+}  // namespace kit
