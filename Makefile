@@ -3,7 +3,7 @@ BUILD := build/default
 JOBS := $(shell nproc)
 SECONDS ?= 15
 
-.PHONY: deps build run test test-asan bench clean
+.PHONY: deps build run test test-ci test-asan bench clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -27,6 +27,16 @@ test: build
 		cd $(BUILD) && xvfb-run -a ctest --output-on-failure -j $(JOBS) --timeout 600; \
 	else \
 		cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600; \
+	fi
+
+# What CI runs: the default build with warnings as errors, and its tests.
+test-ci: deps
+	cmake --preset ci
+	cmake --build --preset ci -j $(JOBS)
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+		xvfb-run -a ctest --preset ci -j $(JOBS); \
+	else \
+		ctest --preset ci -j $(JOBS); \
 	fi
 
 # The same tests built with the address and undefined-behaviour sanitizers, leak detection on.

@@ -1,5 +1,7 @@
 #include "engine/content/registry.h"
 
+#include "engine/content/json.h"
+
 #include <cctype>
 #include <typeindex>
 #include <unordered_map>
@@ -109,6 +111,93 @@ void ThrowKind(const char* wanted, const Json& got) {
 float ReadFloat(const Json& j) {
   if (!j.is_number()) ThrowKind("a number", j);
   return j.get<float>();
+}
+
+bool IsNull(const Json& j) { return j.is_null(); }
+bool IsString(const Json& j) { return j.is_string(); }
+bool IsArray(const Json& j) { return j.is_array(); }
+bool IsObject(const Json& j) { return j.is_object(); }
+bool IsInteger(const Json& j) { return j.is_number_integer(); }
+const std::string& StringOf(const Json& j) { return j.get_ref<const std::string&>(); }
+long long IntegerOf(const Json& j) { return j.get<long long>(); }
+std::size_t ArraySize(const Json& j) { return j.size(); }
+const Json& ArrayElement(const Json& j, std::size_t i) { return j[i]; }
+
+const Json* FindMember(const Json& j, const char* name) {
+  auto it = j.find(name);
+  return it == j.end() ? nullptr : &*it;
+}
+
+namespace {
+[[noreturn]] void ThrowDoesNotFit(const Json& j) {
+  throw ContentError("the number " + j.dump() + " does not fit the field");
+}
+}  // namespace
+
+long long ReadSigned(const Json& j, long long min, long long max) {
+  if (!j.is_number_integer()) ThrowKind("an integer", j);
+  const bool fits = j.is_number_unsigned() ? j.get<unsigned long long>() <= static_cast<unsigned long long>(max)
+                                           : j.get<long long>() >= min && j.get<long long>() <= max;
+  if (!fits) ThrowDoesNotFit(j);
+  return j.get<long long>();
+}
+
+unsigned long long ReadUnsigned(const Json& j, unsigned long long max) {
+  if (!j.is_number_integer()) ThrowKind("an integer", j);
+  const bool fits = j.is_number_unsigned() ? j.get<unsigned long long>() <= max : j.get<long long>() >= 0;
+  if (!fits) ThrowDoesNotFit(j);
+  return j.get<unsigned long long>();
+}
+
+void ReadField(const Json& fields, const char* name, void* field, FieldReader read, LoadContext& ctx,
+               std::vector<std::string>& seen) {
+  const Json* value = FindMember(fields, name);
+  if (!value) return;
+  seen.push_back(name);
+  FieldScope scope(ctx, std::string("field '") + name + "'");
+  try {
+    read(*value, field, ctx);
+  } catch (const ContentError& e) {
+    throw ContentError(std::string("field '") + name + "': " + e.what());
+  }
+}
+
+TypeInfo MakeTypeInfo(const TypeOps& ops) {
+  TypeInfo info;
+  info.fullName = Demangle(ops.type->name());
+  info.name = ShortName(info.fullName);
+  info.type = ops.type;
+  info.isAsset = ops.isAsset;
+  auto create = ops.create;
+  info.create = [create] { return std::unique_ptr<Object>(create()); };
+  auto read = ops.read;
+  info.read = [read, shortName = info.name](Object& o, const Json& fields, LoadContext& ctx) {
+    std::vector<std::string> seen;
+    read(o, fields, ctx, seen);
+    RejectUnknownFields(fields, seen, shortName.c_str());
+  };
+  info.copy = ops.copy;
+  info.remap = ops.remap;
+  info.call = ops.call;
+  info.fields = ops.fields();
+  info.hooks = ops.hooks;
+  return info;
+}
+
+bool RegisterType(const TypeOps& ops) {
+  Registry::Get().Add(MakeTypeInfo(ops));
+  return true;
+}
+
+void RejectUnknownFields(const Json& fields, const std::vector<std::string>& seen, const char* owner) {
+  for (auto it = fields.begin(); it != fields.end(); ++it) {
+    bool known = false;
+    for (const auto& s : seen) known = known || s == it.key();
+    if (known) continue;
+    if (!owner) throw ContentError("field '" + it.key() + "': unknown field");
+    if (it.key() != "type" && it.key() != "enabled" && it.key() != "name")
+      throw ContentError("field '" + it.key() + "': unknown field of " + owner);
+  }
 }
 
 }  // namespace detail

@@ -20,7 +20,10 @@
 //   - T a GameObject or component: "@/Root/Child/Leaf" is an object of the same file (first segment a root object),
 //     a path under content/ ("templates/roll.json") is a template root; null or "" is unset;
 //   - T an Asset: a path under content/ ("assets/audio/pop.wav", "resources/Initialize/fb.json").
-// Other field types specialise engine::FieldCodec<T>.
+// Other field types specialise engine::FieldCodec<T> (their .cpp reads the value through engine/content/json.h).
+//
+// This header stays light (the JSON library is only forward-declared): every component file includes it, and the
+// codec templates below reach JSON values through the small non-template helpers of detail::.
 #pragma once
 
 #include <boost/describe.hpp>
@@ -29,7 +32,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -111,6 +114,28 @@ template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type 
 [[noreturn]] void ThrowKind(const char* wanted, const Json& got);
 /// A JSON number as a float; anything else throws ContentError.
 float ReadFloat(const Json& j);
+/// @name JSON access for the codec templates (defined with the library, so this header need not include it)
+///@{
+bool IsNull(const Json& j);
+bool IsString(const Json& j);
+bool IsArray(const Json& j);
+bool IsObject(const Json& j);
+bool IsInteger(const Json& j);
+/// The string of a JSON string (check IsString first).
+const std::string& StringOf(const Json& j);
+/// The value of a JSON integer (check IsInteger first).
+long long IntegerOf(const Json& j);
+std::size_t ArraySize(const Json& j);
+const Json& ArrayElement(const Json& j, std::size_t i);
+/// The member `name` of an object; null when absent or `j` is not an object.
+const Json* FindMember(const Json& j, const char* name);
+/// An integer that fits [min, max]; throws ContentError "expected an integer" or "does not fit the field".
+long long ReadSigned(const Json& j, long long min, long long max);
+unsigned long long ReadUnsigned(const Json& j, unsigned long long max);
+/// Throws ContentError naming the first key of `fields` that is not in `seen`; `owner` names the component type
+/// (null for a table entry). A component's "type", "enabled" and "name" keys are the loader's.
+void RejectUnknownFields(const Json& fields, const std::vector<std::string>& seen, const char* owner);
+///@}
 /// "quorvel::QuorvelManager" -> "QuorvelManager" (template arguments kept whole).
 std::string ShortName(const std::string& qualified);
 }  // namespace detail
@@ -131,49 +156,44 @@ template <> struct FieldCodec<LayerMask> { static void Read(const Json& j, Layer
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const Json& j, T& v, LoadContext&) {
-    if (!j.is_number_integer()) detail::ThrowKind("an integer", j);
-    bool fits;
-    if (j.is_number_unsigned())
-      fits = j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<T>::max());
-    else if constexpr (std::is_signed_v<T>)
-      fits = j.get<long long>() >= static_cast<long long>(std::numeric_limits<T>::min()) &&
-             j.get<long long>() <= static_cast<long long>(std::numeric_limits<T>::max());
+    if constexpr (std::is_signed_v<T>)
+      v = static_cast<T>(detail::ReadSigned(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
     else
-      fits = j.get<long long>() >= 0;
-    if (!fits) throw ContentError("the number " + j.dump() + " does not fit the field");
-    v = j.get<T>();
+      v = static_cast<T>(detail::ReadUnsigned(j, std::numeric_limits<T>::max()));
   }
 };
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && boost::describe::has_describe_enumerators<E>::value>> {
   static void Read(const Json& j, E& v, LoadContext&) {
-    if (j.is_number_integer()) {
-      v = static_cast<E>(j.get<long long>());
+    if (detail::IsInteger(j)) {
+      v = static_cast<E>(detail::IntegerOf(j));
       return;
     }
-    if (!j.is_string()) detail::ThrowKind("an enumerator name or number", j);
+    if (!detail::IsString(j)) detail::ThrowKind("an enumerator name or number", j);
+    const std::string& name = detail::StringOf(j);
     bool found = false;
     boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto d) {
-      if (!found && j.get<std::string>() == d.name) {
+      if (!found && name == d.name) {
         v = d.value;
         found = true;
       }
     });
-    if (!found) throw ContentError("unknown enumerator \"" + j.get<std::string>() + "\"");
+    if (!found) throw ContentError("unknown enumerator \"" + name + "\"");
   }
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static void Read(const Json& j, std::vector<T>& v, LoadContext& ctx) {
-    if (!j.is_array()) detail::ThrowKind("an array", j);
+    if (!detail::IsArray(j)) detail::ThrowKind("an array", j);
+    const std::size_t n = detail::ArraySize(j);
     v.clear();
-    v.resize(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) {
+    v.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
       detail::FieldScope scope(ctx, "[" + std::to_string(i) + "]");
       try {
-        FieldCodec<T>::Read(j[i], v[i], ctx);
+        FieldCodec<T>::Read(detail::ArrayElement(j, i), v[i], ctx);
       } catch (const ContentError& e) {
         throw ContentError("[" + std::to_string(i) + "]: " + e.what());
       }
@@ -189,9 +209,9 @@ template <class T>
 struct FieldCodec<Ref<T>> {
   static void Read(const Json& j, Ref<T>& v, LoadContext& ctx) {
     v.reset();
-    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return;
-    if (!j.is_string()) detail::ThrowKind("a reference path", j);
-    const std::string path = j.get<std::string>();
+    if (detail::IsNull(j) || (detail::IsString(j) && detail::StringOf(j).empty())) return;
+    if (!detail::IsString(j)) detail::ThrowKind("a reference path", j);
+    const std::string path = detail::StringOf(j);
     if constexpr (std::is_base_of_v<Asset, T>) {
       Object* found = ctx.LoadAsset(path, typeid(T));
       T* typed = dynamic_cast<T*>(found);
@@ -269,21 +289,23 @@ class Registry {
 };
 
 namespace detail {
+/// Reads one field through its codec; a plain function so each field costs its caller one call.
+using FieldReader = void (*)(const Json& j, void* field, LoadContext& ctx);
+template <class M>
+void ReadFieldAs(const Json& j, void* field, LoadContext& ctx) {
+  FieldCodec<M>::Read(j, *static_cast<M*>(field), ctx);
+}
+/// Reads `fields[name]` into `field` when present (noting the name in `seen`); errors name the field.
+void ReadField(const Json& fields, const char* name, void* field, FieldReader read, LoadContext& ctx,
+               std::vector<std::string>& seen);
+
 template <class T>
 void ReadDescribed(T& obj, const Json& fields, LoadContext& ctx, std::vector<std::string>& seen) {
   using Members = boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>;
   boost::mp11::mp_for_each<Members>([&](auto d) {
-    using M = std::remove_cvref_t<decltype(obj.*d.pointer)>;
     if constexpr (!std::is_member_function_pointer_v<decltype(d.pointer)>) {
-      auto it = fields.find(d.name);
-      if (it == fields.end()) return;
-      seen.push_back(d.name);
-      FieldScope scope(ctx, std::string("field '") + d.name + "'");
-      try {
-        FieldCodec<M>::Read(*it, obj.*d.pointer, ctx);
-      } catch (const ContentError& e) {
-        throw ContentError(std::string("field '") + d.name + "': " + e.what());
-      }
+      using M = std::remove_cvref_t<decltype(obj.*d.pointer)>;
+      ReadField(fields, d.name, &(obj.*d.pointer), &ReadFieldAs<M>, ctx, seen);
     }
   });
 }
@@ -377,53 +399,59 @@ constexpr std::uint32_t OverriddenHooks() {
 }
 #undef ENGINE_HOOK_BIT
 
+/// What registration needs of one type, as plain functions: the registry builds its TypeInfo from it, so a
+/// registering file instantiates no std::function and no TypeInfo.
+struct TypeOps {
+  const std::type_info* type;
+  bool isAsset;
+  std::uint32_t hooks;
+  Object* (*create)();
+  void (*read)(Object& o, const Json& fields, LoadContext& ctx, std::vector<std::string>& seen);
+  void (*copy)(Object& dst, const Object& src);
+  void (*remap)(Object& o, CopyContext& ctx);
+  bool (*call)(Object& o, const std::string& method, const MethodArg* arg);
+  std::vector<std::string> (*fields)();
+};
+TypeInfo MakeTypeInfo(const TypeOps& ops);
+bool RegisterType(const TypeOps& ops);
+
+template <class T>
+struct DescribedOps {
+  static Object* Create() { return new T(); }
+  static void Read(Object& o, const Json& fields, LoadContext& ctx, std::vector<std::string>& seen) {
+    ReadDescribed(static_cast<T&>(o), fields, ctx, seen);
+  }
+  static void Copy(Object& dst, const Object& src) { CopyDescribed(static_cast<T&>(dst), static_cast<const T&>(src)); }
+  static void Remap(Object& o, CopyContext& ctx) { RemapDescribed(static_cast<T&>(o), ctx); }
+  static bool Call(Object& o, const std::string& m, const MethodArg* a) { return CallDescribed(static_cast<T&>(o), m, a); }
+  static constexpr std::uint32_t Hooks() {
+    if constexpr (std::is_base_of_v<Component, T>)
+      return OverriddenHooks<T>();
+    else
+      return ~0u;
+  }
+  static constexpr TypeOps ops{&typeid(T), std::is_base_of_v<Asset, T>, Hooks(), &Create, &Read, &Copy, &Remap,
+                               &Call, &DescribedFieldNames<T>};
+};
+
 template <class T>
 TypeInfo MakeTypeInfo() {
-  TypeInfo info;
-  info.fullName = Demangle(typeid(T).name());
-  info.name = ShortName(info.fullName);
-  const std::string shortName = info.name;
-  info.type = &typeid(T);
-  info.isAsset = std::is_base_of_v<Asset, T>;
-  info.create = [] { return std::unique_ptr<Object>(new T()); };
-  info.read = [shortName](Object& o, const Json& fields, LoadContext& ctx) {
-    std::vector<std::string> seen;
-    ReadDescribed(static_cast<T&>(o), fields, ctx, seen);
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-      bool known = false;
-      for (const auto& s : seen) known = known || s == it.key();
-      if (!known && it.key() != "type" && it.key() != "enabled" && it.key() != "name")
-        throw ContentError("field '" + it.key() + "': unknown field of " + shortName);
-    }
-  };
-  info.copy = [](Object& dst, const Object& src) { CopyDescribed(static_cast<T&>(dst), static_cast<const T&>(src)); };
-  info.remap = [](Object& o, CopyContext& ctx) { RemapDescribed(static_cast<T&>(o), ctx); };
-  info.call = [](Object& o, const std::string& m, const MethodArg* a) {
-    return CallDescribed(static_cast<T&>(o), m, a);
-  };
-  info.fields = DescribedFieldNames<T>();
-  if constexpr (std::is_base_of_v<Component, T>) info.hooks = OverriddenHooks<T>();
-  return info;
+  return MakeTypeInfo(DescribedOps<T>::ops);
 }
 
 template <class T>
 bool RegisterType() {
-  Registry::Get().Add(MakeTypeInfo<T>());
-  return true;
+  return RegisterType(DescribedOps<T>::ops);
 }
 }  // namespace detail
 
 template <class S>
 void FieldCodec<S, std::enable_if_t<std::is_class_v<S> && boost::describe::has_describe_members<S>::value &&
                                     !std::is_base_of_v<Object, S>>>::Read(const Json& j, S& s, LoadContext& ctx) {
-  if (!j.is_object()) detail::ThrowKind("an object", j);
+  if (!detail::IsObject(j)) detail::ThrowKind("an object", j);
   std::vector<std::string> seen;
   detail::ReadDescribed(s, j, ctx, seen);
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    bool known = false;
-    for (const auto& n : seen) known = known || n == it.key();
-    if (!known) throw ContentError("field '" + it.key() + "': unknown field");
-  }
+  detail::RejectUnknownFields(j, seen, nullptr);
 }
 
 template <class S>

@@ -326,11 +326,13 @@ void FileLoad::ApplyOverrides(GameObject& root, const std::string& rootPath, con
       }
       const TypeInfo& info = ComponentType(key, "overrides");
       Component* comp = nullptr;
-      for (const auto& c : target->components())
-        if (typeid(*c) == *info.type) {
+      for (const auto& c : target->components()) {
+        const Component& candidate = *c;
+        if (typeid(candidate) == *info.type) {
           comp = c.get();
           break;
         }
+      }
       if (!comp) FailField("overrides", "no component '" + info.name + "' to override");
       if (!it.value().is_object())
         FailField("overrides", "'" + key + "' expects an object of fields, got " + Quoted(it.value()));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/json.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"

@@ -1,5 +1,6 @@
 #include "engine/render/material.h"
 
+#include "engine/content/json.h"
 #include "engine/core/world.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "engine/content/json.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/messages.h"

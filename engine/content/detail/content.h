@@ -4,8 +4,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/content/json.h"
 #include "engine/content/json_text.h"
-#include "engine/content/registry.h"
 #include "engine/core/game_object.h"
 
 namespace engine::content_internal {

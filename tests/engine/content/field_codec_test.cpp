@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "content_test_types.h"
+#include "engine/content/json.h"
 
 using namespace engine;
 using namespace content_test;
