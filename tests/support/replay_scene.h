@@ -11,6 +11,7 @@
 #include "engine/input/testing/pointer.h"
 #include "engine/physics/collider.h"
 #include "engine/testing/scene_fixture.h"
+#include "engine/testing/scene_lookup.h"
 
 namespace test_support {
 
@@ -26,6 +27,8 @@ class ReplayScene : public engine::testing::SceneFixture {
     std::string error;
     ASSERT_TRUE(engine::Input::LoadReplayFile(std::string(VELTRA_SOURCE_DIR) + "/content/" + replay, error)) << error;
   }
+  /// Whether the object (a name or path) is active in the current scene.
+  static bool Shown(const std::string& name) { return engine::testing::IsSceneObjectActive(name); }
   /// Taps the end screen's Retry button (centred, 430 reference pixels below the middle); the scene loads anew.
   void TapRetry() {
     engine::testing::Pointer::Tap({360, 210});

@@ -6,7 +6,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
 #include "engine/input/testing/pointer.h"
-#include "engine/testing/scene_fixture.h"
+#include "tests/support/replay_scene.h"
 #include "engine/testing/scene_lookup.h"
 #include "games/jam/quorvel/quorvel_manager.h"
 #include "games/jam/quorvel/toilet_paper_roll.h"
@@ -14,19 +14,13 @@
 namespace quorvel::testing {
 namespace {
 
-class QuorvelScene : public engine::testing::SceneFixture {
+class QuorvelScene : public test_support::ReplayScene {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
     engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     LoadScene("Quorvel");
   }
-  /// Plays a replay file from now on; fails the test when it does not load.
-  void Play(const std::string& replay) {
-    std::string error;
-    ASSERT_TRUE(engine::Input::LoadReplayFile(std::string(VELTRA_SOURCE_DIR) + "/content/" + replay, error)) << error;
-  }
-  bool Shown(const std::string& name) { return engine::testing::IsSceneObjectActive(name); }
   /// The game's story without the colour-pass trace, for a failed run.
   std::string Story() const {
     std::string out;

@@ -6,7 +6,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
 #include "engine/input/testing/pointer.h"
-#include "engine/testing/scene_fixture.h"
+#include "tests/support/replay_scene.h"
 #include "engine/testing/scene_lookup.h"
 #include "games/jam/yorvane/collect_object.h"
 #include "games/jam/yorvane/rescue_character.h"
@@ -16,18 +16,13 @@
 namespace yorvane::testing {
 namespace {
 
-class YorvaneScene : public engine::testing::SceneFixture {
+class YorvaneScene : public test_support::ReplayScene {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
     engine::AudioSystem::set_output(engine::AudioOutput::Silent);
     LoadScene("Yorvane");
   }
-  void Play(const std::string& replay) {
-    std::string error;
-    ASSERT_TRUE(engine::Input::LoadReplayFile(std::string(VELTRA_SOURCE_DIR) + "/content/" + replay, error)) << error;
-  }
-  bool Shown(const std::string& name) { return engine::testing::IsSceneObjectActive(name); }
   std::string Story() const {
     std::string out;
     for (const auto& line : log.lines())
