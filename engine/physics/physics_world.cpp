@@ -395,13 +395,21 @@ void PhysicsWorld::RemoveStandalone(ColliderState& c) {
 // A body resting on a collider that goes away may be awake yet ready for sleep: it would drop off to sleep in the
 // very next step, before gravity has moved it. Waking the bodies touching it restarts their sleep timers.
 void PhysicsWorld::WakeTouching(const btCollisionObject& gone) {
-  for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
-    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-    if (m->getNumContacts() == 0) continue;
-    const btCollisionObject* other = m->getBody0() == &gone ? m->getBody1() : m->getBody1() == &gone ? m->getBody0()
-                                                                                                      : nullptr;
-    if (other && !other->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(other)->activate(true);
-  }
+  // A fresh contact test rather than the dispatcher's manifolds: in the middle of a batch of destroys a manifold may
+  // still name a body that is already gone.
+  struct Waker : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* gone = nullptr;
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+      const btCollisionObject* other =
+          a->getCollisionObject() == gone ? b->getCollisionObject() : a->getCollisionObject();
+      if (other && other != gone && !other->isStaticOrKinematicObject())
+        const_cast<btCollisionObject*>(other)->activate(true);
+      return 0;
+    }
+  } waker;
+  waker.gone = &gone;
+  dynamics_->contactTest(const_cast<btCollisionObject*>(&gone), waker);
 }
 
 void PhysicsWorld::ApplyFilterInfo(ColliderState& c) {

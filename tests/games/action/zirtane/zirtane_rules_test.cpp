@@ -2,6 +2,9 @@
 // at a target, a second target and civilians standing elsewhere.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include <string>
 
 #include "engine/animation/animator.h"
@@ -94,11 +97,12 @@ class ZirtaneRig : public engine::testing::SceneFixture {
     p->transform().set_position(at);
     auto* capsule = p->AddComponent<engine::CapsuleCollider>();
     capsule->center = {0, 1, 0};
-    auto* controller = new engine::AnimatorController();
-    controller->states = {{"Idle"}, {"Dead"}, {"Panic"}};
-    p->AddComponent<engine::Animator>()->controller = controller;
+    controllers.push_back(std::make_unique<engine::AnimatorController>());
+    controllers.back()->states = {{"Idle"}, {"Dead"}, {"Panic"}};
+    p->AddComponent<engine::Animator>()->controller = controllers.back().get();
     return p;
   }
+  std::vector<std::unique_ptr<engine::AnimatorController>> controllers;  // assets made by the test, kept to its end
   std::string State(GameObject* person) {
     return person->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).name;
   }
