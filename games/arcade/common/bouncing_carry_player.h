@@ -39,15 +39,9 @@ class BouncingCarryPlayer : public ObstacleHitScatter {
   /// Adds an upward velocity change of bouncePower (applied in the next physics step).
   void Kick();
 
-  /// @name The family's operations under the bouncing members' names (only CheckCardStack runs, after a hit)
-  ///@{
-  void CheckCardStack() { RefreshPose(); }
-  void RemoveCardFromStack() { RemoveTopItemTagged("Card"); }
-  void RemoveCookedPattyFromStack() { RemoveTopItemTagged("CookedPatty"); }
-  void DropAllPattyAndMoney() { DropAllItemsAndMoney(); }
-  std::vector<engine::Ref<engine::GameObject>>& GetMoneyStack() { return moneyStack; }
+  /// The carried items (live list); the family's other operations are CarryStackPlayer's, only CheckCardStack runs
+  /// (after a hit), and RemoveCardFromStack takes "Card".
   std::vector<engine::Ref<engine::GameObject>>& GetItemStack() { return ItemStack(); }
-  ///@}
 
   /// The values the bouncing members share: cans in the 3 x 3 grid, money in the column, the pose kept on with an
   /// empty stack, no agent, running time scale 1.5 (restored after a hit's slow motion), vehicles knock back.
@@ -59,6 +53,7 @@ class BouncingCarryPlayer : public ObstacleHitScatter {
                        (), ())
 
  protected:
+  const char* CardTag() const override { return "Card"; }
   /// @name DragSteering::Member
   ///@{
   void OnPress(engine::Vector3& anchor) override {}

@@ -151,6 +151,20 @@ class CarryStackPlayer : public engine::Component, protected kit::DragSteering::
   engine::Vector3 ItemSlot(int index) const;
   ///@}
 
+  /// @name The family's operations under the names its members share
+  ///@{
+  /// Pose refresh after a station took items: "isHolding" while carrying, else the empty-stack pose and "Idle".
+  void CheckCardStack() { RefreshPose(); }
+  /// Removes the topmost item of the member's card tag by RemoveAndSlide (nothing when there is none).
+  void RemoveCardFromStack() { RemoveTopItemTagged(CardTag()); }
+  /// Removes the topmost "CookedPatty" by RemoveAndSlide.
+  void RemoveCookedPattyFromStack() { RemoveTopItemTagged("CookedPatty"); }
+  /// Empties both lists (the objects stay where they are), the empty-stack pose, "Idle".
+  void DropAllPattyAndMoney() { DropAllItemsAndMoney(); }
+  /// The carried money objects (live list).
+  std::vector<engine::Ref<engine::GameObject>>& GetMoneyStack() { return moneyStack; }
+  ///@}
+
   /// @name Pose and sound
   ///@{
   /// After a station or a hit changed the stack: "isHolding" on while it carries items, else the empty-stack pose
@@ -180,6 +194,8 @@ class CarryStackPlayer : public engine::Component, protected kit::DragSteering::
   ///@{
   /// Contacts the member ignores altogether (a player aboard a boat, a knife's sliceable layers).
   virtual bool IgnoresContact(const engine::Collision& collision) const { return false; }
+  /// The tag RemoveCardFromStack takes.
+  virtual const char* CardTag() const { return "Patty"; }
   /// A "Bus" contact of a hit-reacting member.
   virtual void OnVehicleHit(const engine::Collision& collision) {}
   /// Runs after RefreshPose with the stack's count (a member's own log lines).

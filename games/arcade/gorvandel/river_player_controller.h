@@ -30,8 +30,6 @@ class RiverPlayerController final : public arcade::ObstacleHitScatter {
   void UpdateItemStack();
   /// Destroys the item at `index` and re-lays the items above it in 0.2 s; a bad index logs and changes nothing.
   void RemoveAndSlideGarbage(int index);
-  /// The family's pose refresh, with its log line.
-  void CheckCardStack() { RefreshPose(); }
   /// The topmost carried item tagged "Garbage", or none.
   engine::GameObject* GetGarbageFromStack() const;
 

@@ -19,14 +19,8 @@ class BBQPlayerController final : public arcade::CarryStackPlayer {
   void CheckPattyStack() { RefreshPose(); }
   /// Removes the topmost "Patty" by RemoveAndSlide (nothing when there is none).
   void RemovePattyFromStack() { RemoveTopItemTagged("Patty"); }
-  /// Removes the topmost "CookedPatty" by RemoveAndSlide.
-  void RemoveCookedPattyFromStack() { RemoveTopItemTagged("CookedPatty"); }
-  /// Empties both lists (objects stay where they are), pose off, "Idle".
-  void DropAllPattyAndMoney() { DropAllItemsAndMoney(); }
   /// The carried patties (live list).
   std::vector<engine::Ref<engine::GameObject>>& GetPattyStack() { return pattyStack; }
-  /// The carried money objects (live list).
-  std::vector<engine::Ref<engine::GameObject>>& GetMoneyStack() { return moneyStack; }
 
   /// @name The family's hooks
   ///@{

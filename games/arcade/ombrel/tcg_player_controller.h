@@ -13,19 +13,11 @@ class TCGPlayerController final : public arcade::CarryStackPlayer {
   engine::Ref<engine::Transform> cardStackPoint;            ///< parent of the carried packs and cards
   std::vector<engine::Ref<engine::GameObject>> cardStack;   ///< carried packs and cards, bottom first
 
-  /// Pose refresh after a station took items: "isHolding" while carrying, else pose off and "Idle".
-  void CheckCardStack() { RefreshPose(); }
-  /// Removes the topmost card tagged "Common" by RemoveAndSlide (nothing when there is none).
-  void RemoveCardFromStack() { RemoveTopItemTagged("Common"); }
-  /// Removes the topmost "CookedPatty" by RemoveAndSlide (kept from the family; no item of this game has it).
-  void RemoveCookedPattyFromStack() { RemoveTopItemTagged("CookedPatty"); }
-  /// Empties both lists (objects stay where they are), pose off, "Idle".
-  void DropAllPattyAndMoney() { DropAllItemsAndMoney(); }
   std::vector<engine::Ref<engine::GameObject>>& GetCardStack() { return cardStack; }
-  std::vector<engine::Ref<engine::GameObject>>& GetMoneyStack() { return moneyStack; }
 
   /// @name The family's hooks
   ///@{
+  const char* CardTag() const override { return "Common"; }
   std::vector<engine::Ref<engine::GameObject>>& ItemStack() override { return cardStack; }
   engine::Transform* ItemStackPoint() const override { return cardStackPoint.get(); }
   const arcade::CarryStackSettings& Settings() const override;

@@ -18,14 +18,7 @@ class PetSalonPlayerController final : public arcade::ObstacleHitScatter {
   engine::GameObject* GetAnimalFromStack() { return TopItemTagged("Animal"); }
   /// Takes the topmost "Animal" out of the stack undestroyed (detached, collider on); the items above it re-lay.
   engine::GameObject* RemoveAnimalFromStack() { return TakeTopItemTagged("Animal"); }
-  /// Pose refresh after a station took a pet: "isHolding" while carrying, else pose off and "Idle".
-  void CheckCardStack() { RefreshPose(); }
-  /// Removes the topmost "Patty" by RemoveAndSlide (nothing when there is none).
-  void RemoveCardFromStack() { RemoveTopItemTagged("Patty"); }
-  void RemoveCookedPattyFromStack() { RemoveTopItemTagged("CookedPatty"); }
-  void DropAllPattyAndMoney() { DropAllItemsAndMoney(); }
   std::vector<engine::Ref<engine::GameObject>>& GetItemStack() { return itemStack; }
-  std::vector<engine::Ref<engine::GameObject>>& GetMoneyStack() { return moneyStack; }
 
   /// @name The family's hooks
   ///@{

@@ -13,14 +13,7 @@ class VendingPlayerController final : public arcade::ObstacleHitScatter {
   engine::Ref<engine::Transform> canStackPoint;             ///< parent of the carried cans
   std::vector<engine::Ref<engine::GameObject>> itemStack;   ///< carried cans, bottom first
 
-  /// Pose refresh after a machine took cans: "isHolding" while carrying, else (pose still on) "Idle".
-  void CheckCardStack() { RefreshPose(); }
-  /// Removes the topmost "Patty" by RemoveAndSlide (nothing when there is none).
-  void RemoveCardFromStack() { RemoveTopItemTagged("Patty"); }
-  void RemoveCookedPattyFromStack() { RemoveTopItemTagged("CookedPatty"); }
-  void DropAllPattyAndMoney() { DropAllItemsAndMoney(); }
   std::vector<engine::Ref<engine::GameObject>>& GetItemStack() { return itemStack; }
-  std::vector<engine::Ref<engine::GameObject>>& GetMoneyStack() { return moneyStack; }
 
   /// @name The family's hooks
   ///@{
