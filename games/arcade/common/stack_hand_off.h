@@ -15,11 +15,13 @@
 // it never reads past the end of the live list or takes an item twice.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "games/arcade/common/carry_stack_player.h"
 #include "games/arcade/common/stack_layout.h"
 
@@ -64,6 +66,17 @@ class StackHandOff : public engine::Component {
   BOOST_DESCRIBE_CLASS(StackHandOff, (engine::Component), (), (), ())
 
  protected:
+  /// The scene's player of type P, found by a scene search when the station starts; without one the station warns
+  /// "<station>: no <typeName> in the scene; nothing is <outcome>", as nothing can reach it.
+  template <class P>
+  engine::Ref<P> FindPlayer(std::string_view typeName, std::string_view outcome = "handed over") const {
+    P* player = engine::FindObjectOfType<P>();
+    if (!player)
+      engine::Log::Warning(name() + ": no " + std::string(typeName) + " in the scene; nothing is " +
+                           std::string(outcome));
+    return player;
+  }
+
   /// One walk over `player`'s stack (start it with StartRoutine on every trigger entry of the player).
   engine::Routine TransferFromPlayer(engine::Ref<CarryStackPlayer> player);
 

@@ -23,9 +23,7 @@ constexpr float kBurgerGrow = 0.2f;
 }  // namespace
 
 void BBQVan::Start() {
-  playerController = engine::FindObjectOfType<BBQPlayerController>();
-  if (!playerController)
-    engine::Log::Warning(name() + ": no BBQPlayerController in the scene; nothing is handed over");
+  playerController = FindPlayer<BBQPlayerController>("BBQPlayerController");
 }
 
 void BBQVan::OnTriggerEnter(engine::Collider& other) {

@@ -26,9 +26,7 @@ constexpr const char* kPlayerTag = "Player";
 }  // namespace
 
 void PattyGrill::Start() {
-  playerController = engine::FindObjectOfType<BBQPlayerController>();
-  if (!playerController)
-    engine::Log::Warning(name() + ": no BBQPlayerController in the scene; nothing is handed over");
+  playerController = FindPlayer<BBQPlayerController>("BBQPlayerController");
 }
 
 void PattyGrill::OnTriggerEnter(engine::Collider& other) {

@@ -34,9 +34,7 @@ const arcade::HandOffSettings& CardSet::HandOff() const {
 }
 
 void CardSet::Start() {
-  playerController = engine::FindObjectOfType<TCGPlayerController>();
-  if (!playerController)
-    engine::Log::Warning(name() + ": no TCGPlayerController in the scene; nothing is handed over");
+  playerController = FindPlayer<TCGPlayerController>("TCGPlayerController");
   StartRoutine(CallCustomers());
 }
 

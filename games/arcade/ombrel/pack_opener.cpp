@@ -34,9 +34,7 @@ const arcade::HandOffSettings& PackOpener::HandOff() const {
 }
 
 void PackOpener::Start() {
-  playerController = engine::FindObjectOfType<TCGPlayerController>();
-  if (!playerController)
-    engine::Log::Warning(name() + ": no TCGPlayerController in the scene; nothing is handed over");
+  playerController = FindPlayer<TCGPlayerController>("TCGPlayerController");
 }
 
 void PackOpener::OnTriggerEnter(engine::Collider& other) {

@@ -25,9 +25,7 @@ const arcade::HandOffSettings& VendingMachine::HandOff() const {
 }
 
 void VendingMachine::Start() {
-  playerController = engine::FindObjectOfType<VendingPlayerController>();
-  if (!playerController)
-    engine::Log::Warning(name() + ": no VendingPlayerController in the scene; nothing is restocked");
+  playerController = FindPlayer<VendingPlayerController>("VendingPlayerController", "restocked");
   StartRoutine(CheckForCustomerGeneration());
 }
 
