@@ -145,6 +145,7 @@ void SceneManager::ResetForTests() {
   s.active.name_.clear();
   s.active.buildIndex_ = -1;
   s.active.path_.clear();
+  s.active.unloading_ = false;
   s.loaded.Clear();
 }
 

@@ -24,6 +24,9 @@ class Scene {
   const std::string& path() const { return path_; }
   /// Root objects in order (pending destroys included until they go).
   std::vector<GameObject*> GetRootGameObjects() const;
+  /// False while the scene's objects are being torn down (a scene load or the app's end), so that a component's
+  /// OnDisable can tell a teardown from play.
+  bool isLoaded() const { return !unloading_; }
 
  private:
   friend class SceneManager;
@@ -31,6 +34,7 @@ class Scene {
   std::string name_;
   int buildIndex_ = -1;
   std::string path_;
+  bool unloading_ = false;
 };
 
 struct BuildEntry {

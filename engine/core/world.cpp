@@ -412,12 +412,15 @@ bool World::IsPersistent(const GameObject* obj) const {
 }
 
 void World::UnloadSceneObjects() {
+  Scene& scene = SceneManager::GetActiveScene();
+  scene.unloading_ = true;
   std::vector<Ref<GameObject>> roots;
   for (auto& g : impl_->objects)
     if (g && !g->transform().parent() && !impl_->persistent.count(g.get())) roots.emplace_back(g.get());
   for (auto& r : roots)
     if (r) DestroyNow(r.get());
   ProcessDestroys();
+  scene.unloading_ = false;
 }
 
 void World::RunStarts() {
@@ -479,6 +482,7 @@ void World::Reset() {
   w.constructionDepth_ = 0;
   w.impl_->constructing.clear();
   w.impl_->persistent.clear();
+  SceneManager::GetActiveScene().unloading_ = true;
   std::vector<Ref<GameObject>> roots;
   for (auto& g : w.impl_->objects)
     if (g && !g->transform().parent()) roots.emplace_back(g.get());

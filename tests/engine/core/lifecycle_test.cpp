@@ -262,7 +262,7 @@ TEST_F(LifecycleTest, ReparentingKeepsTheWorldPose) {
   EXPECT_NEAR(c->transform().position().x, 0, 1e-4);
 }
 
-TEST_F(LifecycleTest, EulerAnglesRoundTripInUnityOrder) {
+TEST_F(LifecycleTest, EulerAnglesRoundTripInZThenXThenYOrder) {
   struct Case {
     Vector3 e;
   } cases[] = {{{30, 45, 60}}, {{0, 270, 0}}, {{350, 10, 180}}, {{89, 0, 0}}};
@@ -296,4 +296,34 @@ TEST_F(LifecycleTest, KeptObjectsSurviveASceneLoad) {
   EXPECT_NE(GameObject::Find("From two.json"), nullptr);
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
   EXPECT_TRUE(log.Contains("Loaded scene 'Two' (build index 1)"));
+}
+
+// A component that notes, when it is disabled, whether its scene was still loaded.
+class UnloadWitness : public engine::Component {
+ public:
+  static std::vector<bool>& seen() {
+    static std::vector<bool> s;
+    return s;
+  }
+  void OnDisable() override { seen().push_back(engine::SceneManager::GetActiveScene().isLoaded()); }
+};
+
+TEST_F(LifecycleTest, ASceneBeingTornDownIsNotLoadedForItsOwnObjects) {
+  SceneManager::set_buildList({{"One", "one.json"}, {"Two", "two.json"}});
+  SceneManager::SetLoader([](const std::string&, std::string&) { return true; });
+  std::string err;
+  ASSERT_TRUE(SceneManager::LoadSceneNow("One", err)) << err;
+  GameObject* a = GameObject::Create("A");
+  a->AddComponent<UnloadWitness>();
+  GameObject* b = GameObject::Create("B");
+  b->AddComponent<UnloadWitness>();
+  FrameLoop::Frame();
+  b->SetActive(false);  // play
+  SceneManager::LoadScene(1);
+  FrameLoop::Frame();  // teardown
+  EXPECT_EQ(UnloadWitness::seen(), (std::vector<bool>{true, false}));
+  EXPECT_TRUE(SceneManager::GetActiveScene().isLoaded());
+  GameObject::Create("C")->AddComponent<UnloadWitness>();
+  engine::World::Reset();  // the app's end
+  EXPECT_EQ(UnloadWitness::seen(), (std::vector<bool>{true, false, false}));
 }
