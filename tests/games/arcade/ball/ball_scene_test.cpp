@@ -9,17 +9,16 @@
 #include "engine/content/assets.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
-#include "engine/input/testing/pointer.h"
 #include "engine/testing/scene_fixture.h"
 #include "games/arcade/ball/ball_destroyable_object.h"
 #include "games/arcade/ball/ball_player_controller.h"
+#include "tests/games/arcade/common/play_area.h"
 
 namespace ball_test {
 namespace {
 
 using engine::Vector2;
 using engine::Vector3;
-using engine::testing::Pointer;
 
 class BallSceneTest : public engine::testing::SceneFixture {
  protected:
@@ -72,19 +71,12 @@ TEST_F(BallSceneTest, TheReplayBreaksEveryBlockAndCollectsItsPieces) {
 bool InYard(Vector3 p) { return std::fabs(p.x) < 16 && p.z > -21 && p.z < 27 && p.y > 0 && p.y < 25; }
 
 TEST_F(BallSceneTest, ADragHeldTowardEachFenceKeepsTheBallInTheYard) {
-  for (Vector2 toward : {Vector2{330, 0}, Vector2{-330, 0}, Vector2{0, 600}, Vector2{0, -600}}) {
+  for (Vector2 toward : arcade_test::kTowardEdges) {
     SCOPED_TRACE(testing::Message() << toward.x << ", " << toward.y);
     LoadScene("BALL");
     ball = Find("Ball").GetComponent<ball::BallPlayerController>();
-    Pointer::Press({360, 640});
-    Pointer::MoveTo(Vector2{360, 640} + toward);
-    bool inside = true;
-    for (int i = 0; i < 600 && inside; ++i) {
-      StepFrames(1);
-      inside = InYard(ball->transform().position());
-    }
-    Pointer::Release();
-    EXPECT_TRUE(inside) << ball->transform().position().ToString();
+    EXPECT_TRUE(arcade_test::HoldDragKeeps(toward, 600, [&] { return InYard(ball->transform().position()); }))
+        << ball->transform().position().ToString();
   }
 }
 
