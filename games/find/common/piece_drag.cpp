@@ -55,12 +55,15 @@ void PieceDrag::OnMouseDown() {
   if (placed_) return;
   const Vector3 pointer = engine::Input::mousePosition();
   if (pointer.y > static_cast<float>(3 * StageControllerBase::ScreenLine(4))) return;
+  // Caught on its way home, the piece drags from where it is but keeps its home: were the catch point the new
+  // home, quick presses would walk the piece away from its place.
+  const bool returning = return_.IsActive();
   return_.Kill();
   isDragging = true;
   if (stageController) stageController->isObjectBeingDragged = true;
   initialMousePosition = pointer;
   initialPosition = transform().position();
-  pressLocal_ = transform().localPosition();
+  if (!returning) pressLocal_ = transform().localPosition();
   isCorrectPosition = false;
   isFailPosition_ = false;
   if (Settings().spotsShownWhileDragged) SetSpotsActive(true);

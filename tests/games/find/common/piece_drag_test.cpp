@@ -96,7 +96,7 @@ TEST_F(PieceDragTest, AWrongDropShowsTheMarkerAndBouncesBackToWhereTheDragBegan)
   EXPECT_FALSE(piece->IsPlaced());
 }
 
-TEST_F(PieceDragTest, APressDuringTheBounceStopsItAndThePieceFollowsTheFinger) {
+TEST_F(PieceDragTest, APressDuringTheBounceStopsItThePieceFollowsTheFingerAndKeepsItsHome) {
   Build();
   DragBy({150, 100});
   StepSeconds(0.1);  // bouncing home
@@ -107,6 +107,9 @@ TEST_F(PieceDragTest, APressDuringTheBounceStopsItAndThePieceFollowsTheFinger) {
   Pointer::MoveTo(from + Vector2(100, 0));
   StepFrames(2);
   EXPECT_PRED2(Near, piece->transform().position(), caught + Vector3(2, 0, 0));
+  Pointer::Release();
+  StepSeconds(0.6);
+  EXPECT_PRED2(Near, piece->transform().position(), Vector3(0, 0, -10)) << "home, not where it was caught";
 }
 
 TEST_F(PieceDragTest, AWrongDropReturnsToItsPlaceOnATrayThatMovedDuringTheBounce) {
