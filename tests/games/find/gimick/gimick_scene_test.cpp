@@ -1,5 +1,6 @@
-// The Gimick room as shipped: its replays end on the clear and the game-over screens, and each gadget plays its
-// sequence from the moment the character (or, for the lamp, the stage) enters its trigger.
+// The Gimick room as shipped: its replays hop into the tree, the TV, the fan and the lamp; the room holds the
+// character however fast the buttons are tapped; and each gadget plays its sequence from the moment the character
+// (or, for the lamp, the stage) enters its trigger.
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"

@@ -1,5 +1,5 @@
 // The Hole level as shipped: the replay steers the hole over every object, which grows it step by step until the
-// floor is empty and the level is complete.
+// floor is empty and the level is complete; the arena's rim stops the hole however long a drag is held.
 #include <gtest/gtest.h>
 
 #include <string>

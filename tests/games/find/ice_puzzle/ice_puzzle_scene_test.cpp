@@ -1,4 +1,5 @@
-// The shipped IcePuzzle scene, played by its replays to the clear, the game over and the museum reveal.
+// The shipped IcePuzzle scene, played by its replays to the clear, the game over and the museum reveal; every block
+// in view takes a tap anywhere on it, and the caption fits the screen.
 #include <gtest/gtest.h>
 
 #include <string>
