@@ -94,10 +94,18 @@ const std::vector<Game> kGames = {
     {"Nirvex"},
     {"Cravint"},
     {"Dulmire"},
-    {"IcePuzzle"},
+    // the pushers and the shards stay in the tray
+    {"IcePuzzle",
+     {{"Pusher(Clone)", {{-2.5f, 0, -2.5f}, {2.5f, 3.2f, 2.5f}}}, {"Shard1", {{-2.5f, -0.5f, -2.5f}, {2.5f, 3.2f, 2.5f}}},
+      {"Shard2", {{-2.5f, -0.5f, -2.5f}, {2.5f, 3.2f, 2.5f}}}, {"Shard3", {{-2.5f, -0.5f, -2.5f}, {2.5f, 3.2f, 2.5f}}},
+      {"Shard4", {{-2.5f, -0.5f, -2.5f}, {2.5f, 3.2f, 2.5f}}}, {"Shard5", {{-2.5f, -0.5f, -2.5f}, {2.5f, 3.2f, 2.5f}}},
+      {"Shard6", {{-2.5f, -0.5f, -2.5f}, {2.5f, 3.2f, 2.5f}}}, {"Shard7", {{-2.5f, -0.5f, -2.5f}, {2.5f, 3.2f, 2.5f}}},
+      {"Shard8", {{-2.5f, -0.5f, -2.5f}, {2.5f, 3.2f, 2.5f}}}}},
     {"Puzzle"},
-    {"Gimick"},
-    {"Hole"},
+    // Santa and the lamp stay in the room: between the walls, under the ceiling
+    {"Gimick", {{"Santa", {{-8, 0, -1}, {5.4f, 8, 1}}}, {"Lamp", {{-8, -0.5f, -1}, {5.4f, 8, 1}}}}},
+    // the hole stays inside the arena's rim
+    {"Hole", {{"Hole", {{-5.3f, -0.1f, -7.8f}, {5.3f, 0.1f, 10.8f}}}}},
 };
 // Games whose mends are still under way; each leaves this list with the change that makes its row pass.
 const std::set<std::string> kBeingMended = {
