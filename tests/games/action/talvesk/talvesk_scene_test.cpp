@@ -8,7 +8,10 @@
 #include "engine/testing/scene_fixture.h"
 #include "games/action/talvesk/castle.h"
 #include "games/action/talvesk/enemy_hit_point_defence.h"
+#include "engine/input/testing/pointer.h"
+#include "engine/ui/rect_transform.h"
 #include "kit/player_money_manager.h"
+#include "kit/up_grade_ui.h"
 
 namespace {
 
@@ -22,6 +25,10 @@ class TalveskScene : public engine::testing::SceneFixture {
   bool PlayUntil(const char* screen, double maxSeconds) {
     return StepUntil([&] { return IsSceneObjectActive(screen); }, maxSeconds);
   }
+  void TapUi(const char* path) {
+    engine::testing::Pointer::Tap(Find(path).GetComponent<engine::RectTransform>()->GetScreenRect().center());
+  }
+  float PanelY() { return Find("Canvas/UpGradeUI").transform().localPosition().y; }
 };
 
 TEST_F(TalveskScene, TheShippedSceneIsWonWithTheEnemyCastleDown) {
@@ -53,6 +60,22 @@ TEST_F(TalveskScene, TheLosingVariantEndsOnTheGameOverScreen) {
   EXPECT_FALSE(IsSceneObjectActive("ClearCanvas"));
   StepSeconds(1.1);
   EXPECT_EQ(engine::Time::timeScale(), 0.f);
+}
+
+TEST_F(TalveskScene, TheUpgradeButtonSlidesTheEmptyPanelUpAndItsCloseButtonSlidesItAway) {
+  LoadScene("Talvesk");
+  StepFrames(1);
+  auto* panel = Find("Canvas/UpGradeUI").GetComponent<kit::UpGradeUI>();
+  ASSERT_TRUE(panel);
+  const float hidden = PanelY();
+  TapUi("Canvas/UpGradeButton");
+  StepSeconds(0.6);
+  EXPECT_TRUE(panel->IsUIOpen());
+  EXPECT_FLOAT_EQ(PanelY(), hidden + 420);
+  TapUi("Canvas/UpGradeUI/CloseButton");
+  StepSeconds(0.5);
+  EXPECT_FALSE(panel->IsUIOpen());
+  EXPECT_FLOAT_EQ(PanelY(), hidden);
 }
 
 }  // namespace
