@@ -39,8 +39,8 @@ class JamScene : public test_support::ReplayScene {
     return box;
   }
   /// Whether every corner of `box` lies in front of the main camera and on the screen, at least `topPixels` below
-  /// its top edge (where a title sits).
-  static bool InView(const engine::Bounds& box, float topPixels = 0) {
+  /// its top edge (where a title sits) and `bottomPixels` above its bottom edge.
+  static bool InView(const engine::Bounds& box, float topPixels = 0, float bottomPixels = 0) {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return false;
     for (int corner = 0; corner < 8; ++corner) {
@@ -48,7 +48,7 @@ class JamScene : public test_support::ReplayScene {
       const engine::Vector3 p = box.center + engine::Vector3(corner & 1 ? e.x : -e.x, corner & 2 ? e.y : -e.y,
                                                              corner & 4 ? e.z : -e.z);
       const engine::Vector3 s = camera->WorldToScreenPoint(p);
-      if (s.z <= 0 || s.x < 0 || s.x > engine::Screen::width() || s.y < 0 ||
+      if (s.z <= 0 || s.x < 0 || s.x > engine::Screen::width() || s.y < bottomPixels ||
           s.y > engine::Screen::height() - topPixels)
         return false;
     }
