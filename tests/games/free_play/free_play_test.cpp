@@ -103,7 +103,6 @@ const std::vector<Game> kGames = {
 const std::set<std::string> kBeingMended = {
     "BALL",     // arcade
     "Knife",    // arcade
-    "Yorvane",  // jam
     "Zirtane",  // action
     "DUCK",     // action
     "Kesmor",   // action
