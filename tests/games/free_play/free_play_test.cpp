@@ -18,6 +18,7 @@
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/input/testing/pointer.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
@@ -39,8 +40,8 @@ struct Box {
   }
 };
 
-/// Objects the game needs kept in its play area: a name or path ("Ball", "Table/Patty"), or "tag:Patty" for every
-/// active object of a tag.
+/// Objects the game needs kept in its play area: a name or path ("Ball", "Table/Patty"), a name's beginning
+/// ("Shard*"), or "tag:Patty" for every active object of a tag.
 struct Watch {
   std::string what;
   Box area;
@@ -104,10 +105,15 @@ const std::vector<Game> kGames = {
     {"Nirvex"},
     {"Cravint"},
     {"Dulmire"},
-    {"IcePuzzle"},
+    // the pushers and the shards stay in the tray
+    {"IcePuzzle",
+     {{"Pusher(Clone)", {{-2.5f, 0, -2.5f}, {2.5f, 3.2f, 2.5f}}},
+      {"Shard*", {{-2.5f, -0.5f, -2.5f}, {2.5f, 3.2f, 2.5f}}}}},
     {"Puzzle"},
-    {"Gimick"},
-    {"Hole"},
+    // Santa and the lamp stay in the room: between the walls, under the ceiling
+    {"Gimick", {{"Santa", {{-8, 0, -1}, {5.4f, 8, 1}}}, {"Lamp", {{-8, -0.5f, -1}, {5.4f, 8, 1}}}}},
+    // the hole stays inside the arena's rim
+    {"Hole", {{"Hole", {{-5.3f, -0.1f, -7.8f}, {5.3f, 0.1f, 10.8f}}}}},
 };
 // Games whose mends are still under way; each leaves this list with the change that makes its row pass.
 const std::set<std::string> kBeingMended = {
@@ -132,6 +138,10 @@ std::vector<GameObject*> Matches(const std::string& what) {
   std::vector<GameObject*> found;
   if (what.rfind("tag:", 0) == 0) {
     found = GameObject::FindGameObjectsWithTag(what.substr(4));
+  } else if (what.back() == '*') {
+    const std::string start = what.substr(0, what.size() - 1);
+    for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>())
+      if (t->gameObject().name().rfind(start, 0) == 0) found.push_back(&t->gameObject());
   } else {
     for (GameObject* g : engine::testing::FindSceneObjects(what))
       if (g->activeInHierarchy()) found.push_back(g);
