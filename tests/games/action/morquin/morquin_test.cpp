@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/core/time.h"
+#include "engine/input/testing/pointer.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/testing/scene_fixture.h"
+#include "engine/ui/rect_transform.h"
 #include "games/action/morquin/block_hit_point.h"
 #include "games/action/morquin/bomb_spawner.h"
-#include "engine/input/testing/pointer.h"
-#include "engine/ui/rect_transform.h"
 #include "kit/player_money_manager.h"
 #include "kit/up_grade_ui.h"
 #include "tests/support/replay_scene.h"
@@ -92,7 +92,6 @@ TEST_F(MorquinScene, ArrivalStopsTheLauncherThenShowsTheCanvasAndFreezesTimeOnRe
   Launcher().SpawnBullet();
   EXPECT_EQ(engine::testing::FindSceneObjects("Bomb(Clone)").size(), bombs) << "no bomb after the game over";
 }
-
 
 TEST_F(MorquinScene, TheUpgradeButtonSlidesTheEmptyPanelUpAndItsCloseButtonSlidesItAway) {
   StepFrames(1);

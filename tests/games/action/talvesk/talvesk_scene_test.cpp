@@ -4,12 +4,12 @@
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/input/testing/pointer.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/testing/scene_fixture.h"
+#include "engine/ui/rect_transform.h"
 #include "games/action/talvesk/castle.h"
 #include "games/action/talvesk/enemy_hit_point_defence.h"
-#include "engine/input/testing/pointer.h"
-#include "engine/ui/rect_transform.h"
 #include "kit/player_money_manager.h"
 #include "kit/up_grade_ui.h"
 

@@ -8,10 +8,10 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/screen.h"
-#include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/input/input.h"
 #include "engine/input/testing/pointer.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "tests/support/replay_scene.h"
 
 namespace jam::testing {
@@ -45,8 +45,8 @@ class JamScene : public test_support::ReplayScene {
     if (!camera) return false;
     for (int corner = 0; corner < 8; ++corner) {
       const engine::Vector3 e = box.extents;
-      const engine::Vector3 p = box.center + engine::Vector3(corner & 1 ? e.x : -e.x, corner & 2 ? e.y : -e.y,
-                                                             corner & 4 ? e.z : -e.z);
+      const engine::Vector3 p =
+          box.center + engine::Vector3(corner & 1 ? e.x : -e.x, corner & 2 ? e.y : -e.y, corner & 4 ? e.z : -e.z);
       const engine::Vector3 s = camera->WorldToScreenPoint(p);
       if (s.z <= 0 || s.x < 0 || s.x > engine::Screen::width() || s.y < bottomPixels ||
           s.y > engine::Screen::height() - topPixels)

@@ -6,13 +6,13 @@
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
 #include "engine/input/testing/pointer.h"
-#include "tests/support/replay_scene.h"
 #include "engine/testing/scene_lookup.h"
 #include "engine/ui/canvas_group.h"
 #include "games/jam/yorvane/collect_object.h"
 #include "games/jam/yorvane/rescue_character.h"
 #include "games/jam/yorvane/ufo_game_manager.h"
 #include "games/jam/yorvane/ufo_player_controller.h"
+#include "tests/support/replay_scene.h"
 
 namespace yorvane::testing {
 namespace {
@@ -90,8 +90,8 @@ TEST_F(YorvaneScene, EachEndScreenFadesInWholeOverHalfASecond) {
     const char* replay;
     std::string canvas;
   };
-  for (const Case& c : {Case{"replays/yorvane_gameover.json", "GameOverCanvas"},
-                        Case{"replays/yorvane_clear.json", "ClearCanvas"}}) {
+  for (const Case& c :
+       {Case{"replays/yorvane_gameover.json", "GameOverCanvas"}, Case{"replays/yorvane_clear.json", "ClearCanvas"}}) {
     LoadScene("Yorvane");
     Play(c.replay);
     ASSERT_TRUE(StepUntil([&] { return Shown(c.canvas); }, 60)) << c.canvas;

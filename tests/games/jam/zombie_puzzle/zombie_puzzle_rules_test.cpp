@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
-#include "engine/physics/collider.h"
 #include "engine/input/testing/pointer.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "tests/games/jam/zombie_puzzle/zombie_puzzle_scene_rig.h"
 
