@@ -5,15 +5,13 @@
 #include <string>
 
 #include "engine/core/time.h"
-#include "engine/input/testing/pointer.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/testing/scene_fixture.h"
-#include "engine/ui/rect_transform.h"
 #include "games/action/morquin/block_hit_point.h"
 #include "games/action/morquin/bomb_spawner.h"
 #include "kit/player_money_manager.h"
-#include "kit/up_grade_ui.h"
 #include "tests/support/replay_scene.h"
+#include "tests/support/upgrade_panel.h"
 
 namespace {
 
@@ -29,10 +27,6 @@ class MorquinScene : public test_support::ReplayScene {
   morquin::BlockHitPoint& Block(const char* name) { return *Find(name).GetComponent<morquin::BlockHitPoint>(); }
   kit::PlayerMoneyManager& Wallet() { return *Find("Managers").GetComponent<kit::PlayerMoneyManager>(); }
   morquin::BombSpawner& Launcher() { return *Find("BombLauncher").GetComponent<morquin::BombSpawner>(); }
-  void TapUi(const std::string& path) {
-    engine::testing::Pointer::Tap(Find(path).GetComponent<engine::RectTransform>()->GetScreenRect().center());
-  }
-  float PanelY() { return Find("Canvas/UpGradeUI").transform().localPosition().y; }
 };
 
 TEST_F(MorquinScene, TheEmptyReplayEndsOnTheGameOverScreenWithThePlayerDown) {
@@ -95,17 +89,7 @@ TEST_F(MorquinScene, ArrivalStopsTheLauncherThenShowsTheCanvasAndFreezesTimeOnRe
 
 TEST_F(MorquinScene, TheUpgradeButtonSlidesTheEmptyPanelUpAndItsCloseButtonSlidesItAway) {
   StepFrames(1);
-  auto* panel = Find("Canvas/UpGradeUI").GetComponent<kit::UpGradeUI>();
-  ASSERT_TRUE(panel);
-  const float hidden = PanelY();
-  TapUi("Canvas/UpGradeButton");
-  StepSeconds(0.6);
-  EXPECT_TRUE(panel->IsUIOpen());
-  EXPECT_FLOAT_EQ(PanelY(), hidden + 420);
-  TapUi("Canvas/UpGradeUI/CloseButton");
-  StepSeconds(0.5);
-  EXPECT_FALSE(panel->IsUIOpen());
-  EXPECT_FLOAT_EQ(PanelY(), hidden);
+  test_support::ExpectUpgradePanelOpensAndCloses();
 }
 
 }  // namespace

@@ -4,14 +4,12 @@
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "engine/input/testing/pointer.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/testing/scene_fixture.h"
-#include "engine/ui/rect_transform.h"
 #include "games/action/talvesk/castle.h"
 #include "games/action/talvesk/enemy_hit_point_defence.h"
 #include "kit/player_money_manager.h"
-#include "kit/up_grade_ui.h"
+#include "tests/support/upgrade_panel.h"
 
 namespace {
 
@@ -25,10 +23,6 @@ class TalveskScene : public engine::testing::SceneFixture {
   bool PlayUntil(const char* screen, double maxSeconds) {
     return StepUntil([&] { return IsSceneObjectActive(screen); }, maxSeconds);
   }
-  void TapUi(const char* path) {
-    engine::testing::Pointer::Tap(Find(path).GetComponent<engine::RectTransform>()->GetScreenRect().center());
-  }
-  float PanelY() { return Find("Canvas/UpGradeUI").transform().localPosition().y; }
 };
 
 TEST_F(TalveskScene, TheShippedSceneIsWonWithTheEnemyCastleDown) {
@@ -65,17 +59,7 @@ TEST_F(TalveskScene, TheLosingVariantEndsOnTheGameOverScreen) {
 TEST_F(TalveskScene, TheUpgradeButtonSlidesTheEmptyPanelUpAndItsCloseButtonSlidesItAway) {
   LoadScene("Talvesk");
   StepFrames(1);
-  auto* panel = Find("Canvas/UpGradeUI").GetComponent<kit::UpGradeUI>();
-  ASSERT_TRUE(panel);
-  const float hidden = PanelY();
-  TapUi("Canvas/UpGradeButton");
-  StepSeconds(0.6);
-  EXPECT_TRUE(panel->IsUIOpen());
-  EXPECT_FLOAT_EQ(PanelY(), hidden + 420);
-  TapUi("Canvas/UpGradeUI/CloseButton");
-  StepSeconds(0.5);
-  EXPECT_FALSE(panel->IsUIOpen());
-  EXPECT_FLOAT_EQ(PanelY(), hidden);
+  test_support::ExpectUpgradePanelOpensAndCloses();
 }
 
 }  // namespace
