@@ -72,16 +72,22 @@ const std::vector<Game> kGames = {
     {"BALL"},
     {"Knife"},
     // jam
-    {"Yorvane"},
+    {"Yorvane",
+     {{"UFO", {{-5.2f, 0, -5.2f}, {5.2f, 10, 5.7f}}},          // inside its walls over the field
+      {"RescueCharacter", {{-8, 0, -7.6f}, {8, 3, -5.4f}}}}},  // on its lane
     {"Quorvel"},
-    {"Brastil"},
-    {"BusPuzzle"},
-    {"ZombiePuzzle"},
-    {"Weskel"},
-    {"Plasket"},
+    {"Brastil",
+     {{"RedBox", {{-5.6f, 0, -10}, {5.6f, 2, 0}}}, {"BlueBox", {{-5.6f, 0, -10}, {5.6f, 2, 0}}}}},  // the table
+    {"BusPuzzle", {{"Bus", {{-2.6f, -0.5f, -0.1f}, {2.6f, 2, 7.6f}}}}},                             // on the spot graph
+    {"ZombiePuzzle",
+     {{"ObstacleBlock", {{-1.9f, 0, -3.1f}, {1.9f, 1.5f, -0.5f}}},  // on the flick field
+      {"GateBlock", {{-1.9f, 0, -3.1f}, {1.9f, 1.5f, -0.5f}}},
+      {"tag:Bullet", {{-2.5f, 0, -4.5f}, {5.9f, 2, 3.2f}}}}},      // inside the walls
+    {"Weskel", {{"Pane", {{-4.6f, 1, -5.5f}, {4.6f, 2, 0.5f}}}}},  // inside the table's walls
+    {"Plasket", {{"Block*", {{-5.5f, 0, -6}, {5.5f, 2, 8}}}}},     // letter blocks inside the walls
     // action
-    {"Talvesk"},
-    {"Morquin"},
+    {"Talvesk", {{"tag:Bullet", {{-9.2f, -8, -1}, {9.2f, 16, 1}}}}},  // balls inside the board's walls
+    {"Morquin", {{"Player", {{3, -1, -1}, {7, 3, 1}}}}},              // the thrower keeps his place
     {"Pelvask"},
     {"Tinvolt"},
     {"Zirtane"},
@@ -125,7 +131,6 @@ const std::vector<Game> kGames = {
 const std::set<std::string> kBeingMended = {
     "BALL",     // arcade
     "Knife",    // arcade
-    "Yorvane",  // jam
     "Zirtane",  // action
     "DUCK",     // action
     "Kesmor",   // action
