@@ -96,16 +96,32 @@ const std::vector<Game> kGames = {
     {"Kesmor"},
     {"BURGER"},
     // find
-    {"Oblenth"},
-    {"Ferlith"},
-    {"Nirvex"},
-    {"Cravint"},
-    {"Dulmire"},
+    // Dragged pieces go where the drag rule can take them (its pixels-to-world factors over the whole screen) and
+    // nowhere else; what turns turns in place.
+    {"Oblenth",
+     {{"PlayArea/Tray/DoorPart", {{-18, -1, -46}, {18, 5, 46}}},
+      {"PlayArea/Tray/WindowPart", {{-18, -1, -46}, {18, 5, 46}}},
+      {"PlayArea/Tray/ChimneyPart", {{-18, -1, -46}, {18, 5, 46}}},
+      {"PlayArea/Tray", {{-2.61f, -1, -1}, {2.61f, 1, 1}}},
+      {"Turntable/House/Roof", {{-1, 2, -1}, {1, 3, 1}}}}},
+    {"Ferlith",
+     {{"DragArea/Box", {{-17, -1, -46}, {17, 3, 46}}},
+      {"DragArea/Meat", {{-17, -1, -46}, {17, 3, 46}}},
+      {"Street/Sneaker", {{-6, -1, -6}, {6, 3, 6}}},
+      {"Street/Police", {{-6, -1, -6}, {6, 3, 6}}},
+      {"Street/Dog", {{-6, -1, -6}, {6, 3, 6}}}}},
+    {"Nirvex", {{"Garden/DuckBush", {{-4, -1, -4}, {4, 3, 4}}}, {"House/BirdRoof", {{-4, 2, -4}, {4, 4, 4}}}}},
+    {"Cravint",
+     {{"Tools/Hammer", {{-13, -14, -21}, {13, 7, -19}}},
+      {"Tools/Wrench", {{-13, -14, -21}, {13, 7, -19}}},
+      {"Tools/Scissors", {{-13, -14, -21}, {13, 7, -19}}},
+      {"Tools/Brush", {{-13, -14, -21}, {13, 7, -19}}}}},
+    {"Dulmire", {{"tag:Items", {{-14, -21, -21}, {14, 21, 2}}}}},
     // the pushers and the shards stay in the tray
     {"IcePuzzle",
      {{"Pusher(Clone)", {{-2.5f, 0, -2.5f}, {2.5f, 3.2f, 2.5f}}},
       {"Shard*", {{-2.5f, -0.5f, -2.5f}, {2.5f, 3.2f, 2.5f}}}}},
-    {"Puzzle"},
+    {"Puzzle", {{"tag:Draggable", {{-15, -1.3f, -15}, {15, 10, 15}}}}},
     // Santa and the lamp stay in the room: between the walls, under the ceiling
     {"Gimick", {{"Santa", {{-8, 0, -1}, {5.4f, 8, 1}}}, {"Lamp", {{-8, -0.5f, -1}, {5.4f, 8, 1}}}}},
     // the hole stays inside the arena's rim
