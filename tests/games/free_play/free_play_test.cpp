@@ -85,7 +85,9 @@ const std::vector<Game> kGames = {
     {"Tinvolt"},
     {"Zirtane"},
     {"DUCK"},
-    {"Falnop"},
+    {"Falnop", {{"Player", {{-1.5f, -2, -2}, {1.5f, 3, 15}}}}},
+    {"Falnop2", {{"Player", {{-1.5f, -1, -2}, {1.5f, 3, 13.5f}}}}},
+    {"Falnop3", {{"Player", {{-1.5f, -1, -2}, {1.5f, 3, 14.5f}}}, {"Boulder", {{-1.5f, -1, 6}, {5, 4, 12}}}}},
     {"Kesmor"},
     {"BURGER"},
     // find
