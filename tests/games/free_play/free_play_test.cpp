@@ -84,7 +84,7 @@ const std::vector<Game> kGames = {
     {"Pelvask"},
     {"Tinvolt"},
     {"Zirtane"},
-    {"DUCK"},
+    {"DUCK", {{"Duck", {{-11, -1, -17}, {11, 5, 23}}}, {"Chick", {{-11, -5, -17}, {11, 8, 23}}}}},
     {"Falnop", {{"Player", {{-1.5f, -2, -2}, {1.5f, 3, 15}}}}},
     {"Falnop2", {{"Player", {{-1.5f, -1, -2}, {1.5f, 3, 13.5f}}}}},
     {"Falnop3", {{"Player", {{-1.5f, -1, -2}, {1.5f, 3, 14.5f}}}, {"Boulder", {{-1.5f, -1, 6}, {5, 4, 12}}}}},
@@ -107,7 +107,6 @@ const std::set<std::string> kBeingMended = {
     "Knife",    // arcade
     "Yorvane",  // jam
     "Zirtane",  // action
-    "DUCK",     // action
     "Kesmor",   // action
     "BURGER",   // action
     "Pelvask",  // action
