@@ -88,7 +88,7 @@ const std::vector<Game> kGames = {
     {"Falnop", {{"Player", {{-1.5f, -2, -2}, {1.5f, 3, 15}}}}},
     {"Falnop2", {{"Player", {{-1.5f, -1, -2}, {1.5f, 3, 13.5f}}}}},
     {"Falnop3", {{"Player", {{-1.5f, -1, -2}, {1.5f, 3, 14.5f}}}, {"Boulder", {{-1.5f, -1, 6}, {5, 4, 12}}}}},
-    {"Kesmor"},
+    {"Kesmor", {{"Boulder", {{-8, -1, -6}, {8, 6, 12}}}, {"Anvil", {{-8, -1, -6}, {8, 6, 12}}}}},
     {"BURGER"},
     // find
     {"Oblenth"},
@@ -107,7 +107,6 @@ const std::set<std::string> kBeingMended = {
     "Knife",    // arcade
     "Yorvane",  // jam
     "Zirtane",  // action
-    "Kesmor",   // action
     "BURGER",   // action
     "Pelvask",  // action
 };
