@@ -106,7 +106,6 @@ const std::set<std::string> kBeingMended = {
     "BALL",     // arcade
     "Knife",    // arcade
     "Yorvane",  // jam
-    "Zirtane",  // action
     "BURGER",   // action
     "Pelvask",  // action
 };
