@@ -18,6 +18,7 @@
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/input/testing/pointer.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
@@ -39,8 +40,8 @@ struct Box {
   }
 };
 
-/// Objects the game needs kept in its play area: a name or path ("Ball", "Table/Patty"), or "tag:Patty" for every
-/// active object of a tag.
+/// Objects the game needs kept in its play area: a name or path ("Ball", "Table/Patty"), a name's beginning
+/// ("Shard*"), or "tag:Patty" for every active object of a tag.
 struct Watch {
   std::string what;
   Box area;
@@ -71,16 +72,22 @@ const std::vector<Game> kGames = {
     {"BALL"},
     {"Knife"},
     // jam
-    {"Yorvane"},
+    {"Yorvane",
+     {{"UFO", {{-5.2f, 0, -5.2f}, {5.2f, 10, 5.7f}}},          // inside its walls over the field
+      {"RescueCharacter", {{-8, 0, -7.6f}, {8, 3, -5.4f}}}}},  // on its lane
     {"Quorvel"},
-    {"Brastil"},
-    {"BusPuzzle"},
-    {"ZombiePuzzle"},
-    {"Weskel"},
-    {"Plasket"},
+    {"Brastil",
+     {{"RedBox", {{-5.6f, 0, -10}, {5.6f, 2, 0}}}, {"BlueBox", {{-5.6f, 0, -10}, {5.6f, 2, 0}}}}},  // the table
+    {"BusPuzzle", {{"Bus", {{-2.6f, -0.5f, -0.1f}, {2.6f, 2, 7.6f}}}}},                             // on the spot graph
+    {"ZombiePuzzle",
+     {{"ObstacleBlock", {{-1.9f, 0, -3.1f}, {1.9f, 1.5f, -0.5f}}},  // on the flick field
+      {"GateBlock", {{-1.9f, 0, -3.1f}, {1.9f, 1.5f, -0.5f}}},
+      {"tag:Bullet", {{-2.5f, 0, -4.5f}, {5.9f, 2, 3.2f}}}}},      // inside the walls
+    {"Weskel", {{"Pane", {{-4.6f, 1, -5.5f}, {4.6f, 2, 0.5f}}}}},  // inside the table's walls
+    {"Plasket", {{"Block*", {{-5.5f, 0, -6}, {5.5f, 2, 8}}}}},     // letter blocks inside the walls
     // action
-    {"Talvesk"},
-    {"Morquin"},
+    {"Talvesk", {{"tag:Bullet", {{-9.2f, -8, -1}, {9.2f, 16, 1}}}}},  // balls inside the board's walls
+    {"Morquin", {{"Player", {{3, -1, -1}, {7, 3, 1}}}}},              // the thrower keeps his place
     {"Pelvask"},
     {"Tinvolt"},
     {"Zirtane"},
@@ -91,21 +98,41 @@ const std::vector<Game> kGames = {
     {"Kesmor", {{"Boulder", {{-8, -1, -6}, {8, 6, 12}}}, {"Anvil", {{-8, -1, -6}, {8, 6, 12}}}}},
     {"BURGER"},
     // find
-    {"Oblenth"},
-    {"Ferlith"},
-    {"Nirvex"},
-    {"Cravint"},
-    {"Dulmire"},
-    {"IcePuzzle"},
-    {"Puzzle"},
-    {"Gimick"},
-    {"Hole"},
+    // Dragged pieces go where the drag rule can take them (its pixels-to-world factors over the whole screen) and
+    // nowhere else; what turns turns in place.
+    {"Oblenth",
+     {{"PlayArea/Tray/DoorPart", {{-18, -1, -46}, {18, 5, 46}}},
+      {"PlayArea/Tray/WindowPart", {{-18, -1, -46}, {18, 5, 46}}},
+      {"PlayArea/Tray/ChimneyPart", {{-18, -1, -46}, {18, 5, 46}}},
+      {"PlayArea/Tray", {{-2.61f, -1, -1}, {2.61f, 1, 1}}},
+      {"Turntable/House/Roof", {{-1, 2, -1}, {1, 3, 1}}}}},
+    {"Ferlith",
+     {{"DragArea/Box", {{-17, -1, -46}, {17, 3, 46}}},
+      {"DragArea/Meat", {{-17, -1, -46}, {17, 3, 46}}},
+      {"Street/Sneaker", {{-6, -1, -6}, {6, 3, 6}}},
+      {"Street/Police", {{-6, -1, -6}, {6, 3, 6}}},
+      {"Street/Dog", {{-6, -1, -6}, {6, 3, 6}}}}},
+    {"Nirvex", {{"Garden/DuckBush", {{-4, -1, -4}, {4, 3, 4}}}, {"House/BirdRoof", {{-4, 2, -4}, {4, 4, 4}}}}},
+    {"Cravint",
+     {{"Tools/Hammer", {{-13, -14, -21}, {13, 7, -19}}},
+      {"Tools/Wrench", {{-13, -14, -21}, {13, 7, -19}}},
+      {"Tools/Scissors", {{-13, -14, -21}, {13, 7, -19}}},
+      {"Tools/Brush", {{-13, -14, -21}, {13, 7, -19}}}}},
+    {"Dulmire", {{"tag:Items", {{-14, -21, -21}, {14, 21, 2}}}}},
+    // the pushers and the shards stay in the tray
+    {"IcePuzzle",
+     {{"Pusher(Clone)", {{-2.5f, 0, -2.5f}, {2.5f, 3.2f, 2.5f}}},
+      {"Shard*", {{-2.5f, -0.5f, -2.5f}, {2.5f, 3.2f, 2.5f}}}}},
+    {"Puzzle", {{"tag:Draggable", {{-15, -1.3f, -15}, {15, 10, 15}}}}},
+    // Santa and the lamp stay in the room: between the walls, under the ceiling
+    {"Gimick", {{"Santa", {{-8, 0, -1}, {5.4f, 8, 1}}}, {"Lamp", {{-8, -0.5f, -1}, {5.4f, 8, 1}}}}},
+    // the hole stays inside the arena's rim
+    {"Hole", {{"Hole", {{-5.3f, -0.1f, -7.8f}, {5.3f, 0.1f, 10.8f}}}}},
 };
 // Games whose mends are still under way; each leaves this list with the change that makes its row pass.
 const std::set<std::string> kBeingMended = {
     "BALL",     // arcade
     "Knife",    // arcade
-    "Yorvane",  // jam
     "BURGER",   // action
     "Pelvask",  // action
 };
@@ -122,6 +149,10 @@ std::vector<GameObject*> Matches(const std::string& what) {
   std::vector<GameObject*> found;
   if (what.rfind("tag:", 0) == 0) {
     found = GameObject::FindGameObjectsWithTag(what.substr(4));
+  } else if (what.back() == '*') {
+    const std::string start = what.substr(0, what.size() - 1);
+    for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>())
+      if (t->gameObject().name().rfind(start, 0) == 0) found.push_back(&t->gameObject());
   } else {
     for (GameObject* g : engine::testing::FindSceneObjects(what))
       if (g->activeInHierarchy()) found.push_back(g);
