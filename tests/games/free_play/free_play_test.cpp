@@ -91,9 +91,11 @@ const std::vector<Game> kGames = {
     {"Pelvask"},
     {"Tinvolt"},
     {"Zirtane"},
-    {"DUCK"},
-    {"Falnop"},
-    {"Kesmor"},
+    {"DUCK", {{"Duck", {{-11, -1, -17}, {11, 5, 23}}}, {"Chick", {{-11, -5, -17}, {11, 8, 23}}}}},
+    {"Falnop", {{"Player", {{-1.5f, -2, -2}, {1.5f, 3, 15}}}}},
+    {"Falnop2", {{"Player", {{-1.5f, -1, -2}, {1.5f, 3, 13.5f}}}}},
+    {"Falnop3", {{"Player", {{-1.5f, -1, -2}, {1.5f, 3, 14.5f}}}, {"Boulder", {{-1.5f, -1, 6}, {5, 4, 12}}}}},
+    {"Kesmor", {{"Boulder", {{-8, -1, -6}, {8, 6, 12}}}, {"Anvil", {{-8, -1, -6}, {8, 6, 12}}}}},
     {"BURGER"},
     // find
     // Dragged pieces go where the drag rule can take them (its pixels-to-world factors over the whole screen) and
@@ -131,9 +133,6 @@ const std::vector<Game> kGames = {
 const std::set<std::string> kBeingMended = {
     "BALL",     // arcade
     "Knife",    // arcade
-    "Zirtane",  // action
-    "DUCK",     // action
-    "Kesmor",   // action
     "BURGER",   // action
     "Pelvask",  // action
 };
