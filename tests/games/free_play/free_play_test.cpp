@@ -66,7 +66,9 @@ const std::vector<Game> kGames = {
     // knife and their pieces stay between their walls and under their ceilings, and neither ever comes to rest. A
     // block's pieces may appear inside the ground (they are scattered in a ball around its base), which pushes them
     // up at the next step.
-    {"Grumbel", {{"Player", {{-6.6f, -0.5f, -10.5f}, {6.6f, 3, 14.5f}}}}},
+    {"Grumbel",
+     {{"Player", {{-6.6f, -0.5f, -10.5f}, {6.6f, 3, 14.5f}}},
+      {"tag:Patty", {{-7.6f, -0.5f, -11.5f}, {7.6f, 10, 15.5f}}}}},  // carried ones poke past the fence
     {"PetSalon", {{"Player", {{-7, 0, -11}, {7, 4, 13}}}}},
     {"Vending", {{"Player", {{-8, -0.5f, -13}, {8, 3, 13}}}, {"tag:Can", {{-12, -0.5f, -14.5f}, {12, 12, 14.5f}}}}},
     {"Ombrel", {{"Player", {{-7, -0.5f, -10.5f}, {7, 3, 13}}}}},
