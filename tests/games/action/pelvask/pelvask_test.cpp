@@ -61,6 +61,34 @@ class PelvaskScene : public test_support::ReplayScene {
     return {p.x, p.y};
   }
   static size_t ExtraBalls() { return FindSceneObjects("Bullet(Clone)").size(); }
+  /// Drags a bumper by the pointer so that it lands at `to` and releases it there.
+  void DragBumper(MovableBumper& bumper, Vector3 to) {
+    engine::testing::Pointer::Press(Screen(bumper.transform().position()));
+    ASSERT_TRUE(bumper.isDragging);
+    const Vector3 aim = to - bumper.dragOffset;
+    engine::testing::Pointer::MoveTo(Screen(aim));
+    StepFrames(1);
+    engine::testing::Pointer::Release(Screen(aim));
+    StepSeconds(0.6);  // past a refused drop's return
+  }
+  /// Buys one bumper with coins given for it; the bought bumper.
+  MovableBumper& BuyBumper() {
+    auto& button = *Find("Canvas/UpGradeButton/BumperButton").GetComponent<pelvask::UpgradeButtonBumper>();
+    Wallet().EarnMoney(button.Price());
+    const auto before = FindSceneObjects("Bumper1(Clone)");
+    button.OnUpgradeButtonPressed();
+    StepFrames(1);
+    for (GameObject* g : FindSceneObjects("Bumper1(Clone)"))
+      if (std::find(before.begin(), before.end(), g) == before.end()) return *g->GetComponent<MovableBumper>();
+    ADD_FAILURE() << "no bumper was bought";
+    return Bumper("BumperA");
+  }
+  /// The one bumper of `level` made by a merge at `at`, or null.
+  static MovableBumper* MergedAt(int level, Vector3 at) {
+    for (GameObject* g : FindSceneObjects("Bumper" + std::to_string(level) + "(Clone)"))
+      if (Vector3::Distance(g->transform().position(), at) < 1e-3f) return g->GetComponent<MovableBumper>();
+    return nullptr;
+  }
 };
 
 TEST_F(PelvaskScene, TheGameOverReplayMergesBuysABumperAndEndsAtAnArrival) {
@@ -292,6 +320,34 @@ TEST_F(PelvaskScene, TheBumperButtonSpendsAndPlacesAtTheFirstFreePoint) {
   for (GameObject* g : FindSceneObjects("Bumper1(Clone)"))
     atSecond |= Vector3::Distance(g->transform().position(), bumper.spawnPoints[1]->position()) < 1e-3f;
   EXPECT_TRUE(atSecond) << "the first point was taken, so the second one is used";
+}
+
+TEST_F(PelvaskScene, BumpersMadeInPlayArePlacedAndMergedLevelAfterLevel) {
+  // Keep the board still: no balls fall and no enemy comes.
+  for (const char* source : {"BulletLauncher", "PooLauncher", "Enemies"}) Find(source).SetActive(false);
+  const Vector3 placeA{-2, 6, 0}, placeB{2, 6, 0};
+
+  MovableBumper& bought = BuyBumper();
+  DragBumper(bought, placeA);
+  ASSERT_LT(Vector3::Distance(bought.transform().position(), placeA), 1e-3f) << "a bought bumper can be placed";
+  EXPECT_LT(Vector3::Distance(bought.initialPosition, placeA), 1e-3f);
+  DragBumper(Bumper("BumperA"), placeA);
+  MovableBumper* levelTwo = MergedAt(2, placeA);
+  ASSERT_NE(levelTwo, nullptr) << "the scene bumper merged onto the bought one";
+
+  MovableBumper& second = BuyBumper();
+  DragBumper(second, placeB);
+  DragBumper(Bumper("BumperB"), placeB);
+  ASSERT_NE(MergedAt(2, placeB), nullptr);
+
+  // Both level-2 bumpers were made in play: the merge loop goes on.
+  DragBumper(*levelTwo, placeB);
+  MovableBumper* levelThree = MergedAt(3, placeB);
+  ASSERT_NE(levelThree, nullptr) << "a merge result merges again";
+  DragBumper(*levelThree, {0, 8, 0});
+  EXPECT_LT(Vector3::Distance(levelThree->transform().position(), {0, 8, 0}), 1e-3f) << "and is placed again";
+  EXPECT_FALSE(IsSceneObjectActive("DragArea"));
+  EXPECT_FALSE(Find("DropArea").GetComponent<engine::Collider>()->enabled());
 }
 
 TEST_F(PelvaskScene, ABulletWhoseEnemyIsGoneFliesTowardThePointTakenAtFiring) {
