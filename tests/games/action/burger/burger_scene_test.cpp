@@ -92,6 +92,56 @@ TEST_F(BurgerScene, TappingAtAnySteadyRhythmEndsTheLevelWithThePattyOnTheTable) 
   }
 }
 
+// The two-stage level: the cooked patty first, then the tomato, sliced twice by the cutter over the drain. A body
+// that drains here rolls to the lane at the right wall, whose upward bumper throws it back up into play.
+class TomatoLevel : public test_support::ReplayScene {
+ protected:
+  void SetUp() override {
+    ReplayScene::SetUp();
+    Load("BURGERTomato");
+  }
+};
+
+TEST_F(TomatoLevel, TheClearReplayServesTheCookedPattyThenTheTomatoSlicedTwice) {
+  Play("replays/burgertomato_clear.json");
+  ASSERT_TRUE(StepUntil([] { return IsSceneObjectActive("Tomato"); }, 20)) << Story();
+  EXPECT_FALSE(IsSceneObjectActive("GrillStation"));
+  EXPECT_TRUE(IsSceneObjectActive("Cutter"));
+  EXPECT_TRUE(IsSceneObjectActive("HUD/TomatoFukidashi"));
+  ASSERT_TRUE(StepUntil([] { return IsSceneObjectActive("ClearCanvas"); }, 60)) << Story();
+  EXPECT_FALSE(IsSceneObjectActive("GameOverCanvas"));
+  EXPECT_EQ(Find("Tomato").GetComponent<burger::TomatoSwitcher>()->currentIndex, 2);
+  EXPECT_TRUE(IsSceneObjectActive("DishPocket/Burger"));
+  EXPECT_FALSE(IsSceneObjectActive("Tomato"));
+  EXPECT_FALSE(IsSceneObjectActive("Patty"));
+}
+
+TEST_F(TomatoLevel, TheGameOverReplayFlipsTheWholeTomatoOntoTheDish) {
+  Play("replays/burgertomato_gameover.json");
+  ASSERT_TRUE(StepUntil([] { return IsSceneObjectActive("GameOverCanvas"); }, 30)) << Story();
+  EXPECT_FALSE(IsSceneObjectActive("ClearCanvas"));
+  EXPECT_TRUE(IsSceneObjectActive("DishPocket/WrongCross"));
+  EXPECT_TRUE(IsSceneObjectActive("Tomato/TomatoWhole"));
+
+  TapRetry();
+  EXPECT_FALSE(IsSceneObjectActive("GameOverCanvas"));
+  EXPECT_FALSE(IsSceneObjectActive("Tomato")) << "the scene started anew";
+}
+
+TEST_F(TomatoLevel, ADrainedPattyIsThrownBackUpTheLaneIntoPlay) {
+  StepSeconds(2.5);  // the opening shows the patty
+  engine::GameObject& patty = Find("Patty");
+  patty.transform().set_position({0, 0, 0});  // between the flippers, over the drain
+  float highest = 0;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        highest = std::max(highest, patty.transform().position().y);
+        return highest > 10 && patty.transform().position().x < 3;
+      },
+      8))
+      << "highest " << highest << ", now at x " << patty.transform().position().x;
+}
+
 }  // namespace
 
 namespace {
