@@ -82,13 +82,19 @@ const std::vector<Game> kGames = {
     // action
     {"Talvesk"},
     {"Morquin"},
-    {"Pelvask"},
+    // the bumpers, dragged or not, and the extra balls stay on the board between its walls
+    {"Pelvask",
+     {{"tag:Bumper", {{-6.5f, -3.5f, -2}, {6.5f, 15.5f, 1}}}, {"Bullet(Clone)", {{-6.5f, -3.5f, -2}, {6.5f, 15.5f, 1}}}}},
     {"Tinvolt"},
     {"Zirtane"},
     {"DUCK"},
     {"Falnop"},
     {"Kesmor"},
-    {"BURGER"},
+    // the patty and the tomato stay on the table: between the walls, above the drain, under the ceiling; the patty
+    // on the dish of the two-stage level rests there for good, the bodies in play never rest long
+    {"BURGER", {{"Patty", {{-7.4f, -2, -1}, {5, 12.8f, 1}}, 20}}},
+    {"BURGERTomato",
+     {{"Patty", {{-7.4f, -2, -1}, {5, 12.8f, 1}}}, {"Tomato", {{-7.4f, -2, -1}, {5, 12.8f, 1}}, 20}}},
     // find
     {"Oblenth"},
     {"Ferlith"},
@@ -113,8 +119,8 @@ const std::set<std::string> kBeingMended = {
     "Zirtane",  // action
     "DUCK",     // action
     "Kesmor",   // action
-    "BURGER",   // action
-    "Pelvask",  // action
+    "BURGER",        // action: the table's looping tweens after a retry (engine/tween)
+    "BURGERTomato",  // action: the same
 };
 const std::uint32_t kSeeds[] = {1, 2, 3};
 constexpr double kPlaySeconds = 120;

@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/testing/scene_fixture.h"
 #include "engine/ui/text.h"
 #include "games/action/pelvask/bullet_collector.h"
@@ -199,8 +200,9 @@ TEST_F(PelvaskScene, AKickAddsLevelBallsWhoseColliderPauseOutlivesTheBumper) {
   const auto extras = FindSceneObjects("Bullet(Clone)");
   ASSERT_EQ(extras.size() - before, 3u);
   for (GameObject* e : extras) EXPECT_FALSE(e->GetComponent<engine::Collider>()->enabled());
+  const double pause = bumper.spawnProtectionTime;
   engine::Destroy(&bumper.gameObject());  // merged away meanwhile
-  StepSeconds(0.45);
+  StepSeconds(pause - 0.05);
   for (GameObject* e : FindSceneObjects("Bullet(Clone)")) EXPECT_FALSE(e->GetComponent<engine::Collider>()->enabled());
   StepSeconds(0.1);
   for (GameObject* e : FindSceneObjects("Bullet(Clone)")) EXPECT_TRUE(e->GetComponent<engine::Collider>()->enabled());
@@ -258,6 +260,20 @@ TEST_F(PelvaskScene, AnArrivalStopsTheCollectorThenKillsThePlayerThenShowsTheCan
   const float real = Time::realtimeSinceStartup();
   ASSERT_TRUE(StepUntil([] { return Time::timeScale() == 0.f; }, 2));
   EXPECT_NEAR(Time::realtimeSinceStartup() - real, 1.0, 0.05);
+}
+
+TEST_F(PelvaskScene, ABallFlyingInWhenThePlayerDiesLeavesThePlayerDead) {
+  auto& enemy = Enemy(1);  // arrives 0.5 s after the start; the player dies 0.4 s later
+  enemy.moveDuration = 0.01f;
+  Collector().moveDuration = Collector().shrinkDuration = 1;  // so this ball's intake ends after that
+  GameObject* ball = engine::Instantiate(*Bumper("BumperA").bulletPrefab, Find("Collector").transform().position(),
+                                         engine::Quaternion::identity());
+  StepFrames(2);
+  ASSERT_TRUE(ball->GetComponent<engine::Rigidbody>()->isKinematic) << "the intake has begun";
+  ASSERT_TRUE(StepUntil([] { return IsSceneObjectActive("GameOverCanvas"); }, 3));
+  EXPECT_FALSE(ball && ball->activeInHierarchy() && ball->GetComponent<engine::MeshRenderer>()->enabled())
+      << "the intake has ended";
+  EXPECT_TRUE(PlayerIn("Dead"));
 }
 
 TEST_F(PelvaskScene, TheBumperAndSpeedButtonsPriceTintAndRefuse) {
@@ -348,6 +364,25 @@ TEST_F(PelvaskScene, BumpersMadeInPlayArePlacedAndMergedLevelAfterLevel) {
   EXPECT_LT(Vector3::Distance(levelThree->transform().position(), {0, 8, 0}), 1e-3f) << "and is placed again";
   EXPECT_FALSE(IsSceneObjectActive("DragArea"));
   EXPECT_FALSE(Find("DropArea").GetComponent<engine::Collider>()->enabled());
+}
+
+TEST_F(PelvaskScene, BallsNoRuleTakesAreDrainedAndExtraBallsStayOnTheBoard) {
+  Enemy(1).startDelay = 1000;  // the game runs on with no enemy arriving
+  // A level-3 bumper at the edge of the drop area sends its extra balls toward the wall.
+  DragBumper(Bumper("BumperA"), {-4.4f, 4, 0});
+  MovableBumper& edge = NewBumper(3, {4.4f, 6, 0});
+  edge.SetAreas(Bumper("BumperA").Areas());
+  float outermost = 0;
+  for (int s = 0; s < 60; ++s) {
+    StepSeconds(1);
+    for (GameObject* ball : FindSceneObjects("Bullet(Clone)"))
+      outermost = std::max(outermost, std::abs(ball->transform().position().x));
+  }
+  EXPECT_LT(outermost, 6.5f) << "an extra ball left the board through a wall";
+  size_t onTheFloor = 0;
+  for (const char* name : {"Patty(Clone)", "Poo(Clone)", "Bullet(Clone)"})
+    for (GameObject* g : FindSceneObjects(name)) onTheFloor += g->transform().position().y < -0.1f;
+  EXPECT_LE(onTheFloor, 2u) << "balls pile up on the floor";
 }
 
 TEST_F(PelvaskScene, ABulletWhoseEnemyIsGoneFliesTowardThePointTakenAtFiring) {
