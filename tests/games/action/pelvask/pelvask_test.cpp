@@ -114,6 +114,13 @@ TEST_F(PelvaskScene, TheGameOverReplayMergesBuysABumperAndEndsAtAnArrival) {
   EXPECT_GT(Time::time(), before + 0.9f);
 }
 
+TEST_F(PelvaskScene, TheMergesReplayBuysTwoBumpersAndMergesThemUpToLevelThree) {
+  Play("replays/pelvask_merges.json");
+  ASSERT_TRUE(StepUntil([] { return !FindSceneObjects("Bumper3(Clone)").empty(); }, 40)) << Story();
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("currentPowerLevel"), 3) << "two bumpers bought";
+  EXPECT_TRUE(FindSceneObjects("Bumper1(Clone)").empty() && FindSceneObjects("Bumper2(Clone)").empty());
+}
+
 TEST_F(PelvaskScene, TryMergeBumpersAcceptsTwinsBelowTheTopLevelOnly) {
   struct Case {
     const char* what;
