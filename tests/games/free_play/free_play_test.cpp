@@ -85,7 +85,10 @@ const std::vector<Game> kGames = {
     // the bumpers, dragged or not, and the extra balls stay on the board between its walls
     {"Pelvask",
      {{"tag:Bumper", {{-6.5f, -3.5f, -2}, {6.5f, 15.5f, 1}}}, {"Bullet(Clone)", {{-6.5f, -3.5f, -2}, {6.5f, 15.5f, 1}}}}},
-    {"Tinvolt"},
+    // the picker, the coins and the bullets stay inside the yard's walls
+    {"Tinvolt",
+     {{"Picker", {{-7, -0.5f, -6}, {7, 1, 34}}}, {"Coin(Clone)", {{-7, -1, -6}, {7, 8, 34}}},
+      {"Bullet(Clone)", {{-7.5f, -1, -6.5f}, {7.5f, 8, 34.5f}}}}},
     {"Zirtane"},
     {"DUCK"},
     {"Falnop"},
