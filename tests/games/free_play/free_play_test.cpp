@@ -72,16 +72,22 @@ const std::vector<Game> kGames = {
     {"BALL"},
     {"Knife"},
     // jam
-    {"Yorvane"},
+    {"Yorvane",
+     {{"UFO", {{-5.2f, 0, -5.2f}, {5.2f, 10, 5.7f}}},          // inside its walls over the field
+      {"RescueCharacter", {{-8, 0, -7.6f}, {8, 3, -5.4f}}}}},  // on its lane
     {"Quorvel"},
-    {"Brastil"},
-    {"BusPuzzle"},
-    {"ZombiePuzzle"},
-    {"Weskel"},
-    {"Plasket"},
+    {"Brastil",
+     {{"RedBox", {{-5.6f, 0, -10}, {5.6f, 2, 0}}}, {"BlueBox", {{-5.6f, 0, -10}, {5.6f, 2, 0}}}}},  // the table
+    {"BusPuzzle", {{"Bus", {{-2.6f, -0.5f, -0.1f}, {2.6f, 2, 7.6f}}}}},                             // on the spot graph
+    {"ZombiePuzzle",
+     {{"ObstacleBlock", {{-1.9f, 0, -3.1f}, {1.9f, 1.5f, -0.5f}}},  // on the flick field
+      {"GateBlock", {{-1.9f, 0, -3.1f}, {1.9f, 1.5f, -0.5f}}},
+      {"tag:Bullet", {{-2.5f, 0, -4.5f}, {5.9f, 2, 3.2f}}}}},      // inside the walls
+    {"Weskel", {{"Pane", {{-4.6f, 1, -5.5f}, {4.6f, 2, 0.5f}}}}},  // inside the table's walls
+    {"Plasket", {{"Block*", {{-5.5f, 0, -6}, {5.5f, 2, 8}}}}},     // letter blocks inside the walls
     // action
-    {"Talvesk"},
-    {"Morquin"},
+    {"Talvesk", {{"tag:Bullet", {{-9.2f, -8, -1}, {9.2f, 16, 1}}}}},  // balls inside the board's walls
+    {"Morquin", {{"Player", {{3, -1, -1}, {7, 3, 1}}}}},              // the thrower keeps his place
     // the bumpers, dragged or not, and the extra balls stay on the board between its walls
     {"Pelvask",
      {{"tag:Bumper", {{-6.5f, -3.5f, -2}, {6.5f, 15.5f, 1}}}, {"Bullet(Clone)", {{-6.5f, -3.5f, -2}, {6.5f, 15.5f, 1}}}}},
@@ -99,16 +105,32 @@ const std::vector<Game> kGames = {
     {"BURGERTomato",
      {{"Patty", {{-7.4f, -2, -1}, {5, 12.8f, 1}}}, {"Tomato", {{-7.4f, -2, -1}, {5, 12.8f, 1}}, 20}}},
     // find
-    {"Oblenth"},
-    {"Ferlith"},
-    {"Nirvex"},
-    {"Cravint"},
-    {"Dulmire"},
+    // Dragged pieces go where the drag rule can take them (its pixels-to-world factors over the whole screen) and
+    // nowhere else; what turns turns in place.
+    {"Oblenth",
+     {{"PlayArea/Tray/DoorPart", {{-18, -1, -46}, {18, 5, 46}}},
+      {"PlayArea/Tray/WindowPart", {{-18, -1, -46}, {18, 5, 46}}},
+      {"PlayArea/Tray/ChimneyPart", {{-18, -1, -46}, {18, 5, 46}}},
+      {"PlayArea/Tray", {{-2.61f, -1, -1}, {2.61f, 1, 1}}},
+      {"Turntable/House/Roof", {{-1, 2, -1}, {1, 3, 1}}}}},
+    {"Ferlith",
+     {{"DragArea/Box", {{-17, -1, -46}, {17, 3, 46}}},
+      {"DragArea/Meat", {{-17, -1, -46}, {17, 3, 46}}},
+      {"Street/Sneaker", {{-6, -1, -6}, {6, 3, 6}}},
+      {"Street/Police", {{-6, -1, -6}, {6, 3, 6}}},
+      {"Street/Dog", {{-6, -1, -6}, {6, 3, 6}}}}},
+    {"Nirvex", {{"Garden/DuckBush", {{-4, -1, -4}, {4, 3, 4}}}, {"House/BirdRoof", {{-4, 2, -4}, {4, 4, 4}}}}},
+    {"Cravint",
+     {{"Tools/Hammer", {{-13, -14, -21}, {13, 7, -19}}},
+      {"Tools/Wrench", {{-13, -14, -21}, {13, 7, -19}}},
+      {"Tools/Scissors", {{-13, -14, -21}, {13, 7, -19}}},
+      {"Tools/Brush", {{-13, -14, -21}, {13, 7, -19}}}}},
+    {"Dulmire", {{"tag:Items", {{-14, -21, -21}, {14, 21, 2}}}}},
     // the pushers and the shards stay in the tray
     {"IcePuzzle",
      {{"Pusher(Clone)", {{-2.5f, 0, -2.5f}, {2.5f, 3.2f, 2.5f}}},
       {"Shard*", {{-2.5f, -0.5f, -2.5f}, {2.5f, 3.2f, 2.5f}}}}},
-    {"Puzzle"},
+    {"Puzzle", {{"tag:Draggable", {{-15, -1.3f, -15}, {15, 10, 15}}}}},
     // Santa and the lamp stay in the room: between the walls, under the ceiling
     {"Gimick", {{"Santa", {{-8, 0, -1}, {5.4f, 8, 1}}}, {"Lamp", {{-8, -0.5f, -1}, {5.4f, 8, 1}}}}},
     // the hole stays inside the arena's rim
@@ -118,12 +140,9 @@ const std::vector<Game> kGames = {
 const std::set<std::string> kBeingMended = {
     "BALL",     // arcade
     "Knife",    // arcade
-    "Yorvane",  // jam
     "Zirtane",  // action
     "DUCK",     // action
     "Kesmor",   // action
-    "BURGER",        // action: the table's looping tweens after a retry (engine/tween)
-    "BURGERTomato",  // action: the same
 };
 const std::uint32_t kSeeds[] = {1, 2, 3};
 constexpr double kPlaySeconds = 120;

@@ -121,6 +121,16 @@ TEST_F(IcePuzzleScene, TheMuseumPutsTheFossilOnShowAndCountsTo20) {
   EXPECT_TRUE(Shown("BlockA"));
 }
 
+TEST_F(IcePuzzleScene, RetryWhileTheMuseumStillCountsEndsTheCountWithItsScene) {
+  Play("replays/icepuzzle_museum.json");
+  ASSERT_TRUE(StepUntil([] { return Shown("RetryButton"); }, 20));
+  engine::testing::Pointer::Tap({360, 210});  // Retry, half a second before the count is done
+  StepSeconds(1);
+  EXPECT_TRUE(Shown("BlockA"));
+  EXPECT_EQ(Find("Museum/Counter").GetComponent<engine::TextMesh>()->text, "0%");
+  for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
 TEST_F(IcePuzzleScene, NextOnTheGameOverScreenBoosAndShowsItsCanvasAfter2point5Seconds) {
   Play("replays/icepuzzle_gameover.json");
   ASSERT_TRUE(StepUntil([] { return Shown("GameOverCanvas"); }, 20));
