@@ -29,7 +29,8 @@ class UpgradeButtonBumper final : public action::LeveledUpgradeButton {
   /// The first spawn point with no bumper within 0.5, or null.
   engine::Transform* FreeSpawnPoint() const;
 
-  BOOST_DESCRIBE_CLASS(UpgradeButtonBumper, (action::LeveledUpgradeButton), (bumperPrefab, spawnPoints, bumperAreas), (), ())
+  BOOST_DESCRIBE_CLASS(UpgradeButtonBumper, (action::LeveledUpgradeButton), (bumperPrefab, spawnPoints, bumperAreas),
+                       (), ())
 
  protected:
   const action::LeveledUpgradeSettings& Settings() const override;

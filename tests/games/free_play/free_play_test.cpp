@@ -90,10 +90,12 @@ const std::vector<Game> kGames = {
     {"Morquin", {{"Player", {{3, -1, -1}, {7, 3, 1}}}}},              // the thrower keeps his place
     // the bumpers, dragged or not, and the extra balls stay on the board between its walls
     {"Pelvask",
-     {{"tag:Bumper", {{-6.5f, -3.5f, -2}, {6.5f, 15.5f, 1}}}, {"Bullet(Clone)", {{-6.5f, -3.5f, -2}, {6.5f, 15.5f, 1}}}}},
+     {{"tag:Bumper", {{-6.5f, -3.5f, -2}, {6.5f, 15.5f, 1}}},
+      {"Bullet(Clone)", {{-6.5f, -3.5f, -2}, {6.5f, 15.5f, 1}}}}},
     // the picker, the coins and the bullets stay inside the yard's walls
     {"Tinvolt",
-     {{"Picker", {{-7, -0.5f, -6}, {7, 1, 34}}}, {"Coin(Clone)", {{-7, -1, -6}, {7, 8, 34}}},
+     {{"Picker", {{-7, -0.5f, -6}, {7, 1, 34}}},
+      {"Coin(Clone)", {{-7, -1, -6}, {7, 8, 34}}},
       {"Bullet(Clone)", {{-7.5f, -1, -6.5f}, {7.5f, 8, 34.5f}}}}},
     {"Zirtane"},
     {"DUCK"},
@@ -102,8 +104,7 @@ const std::vector<Game> kGames = {
     // the patty and the tomato stay on the table: between the walls, above the drain, under the ceiling; the patty
     // on the dish of the two-stage level rests there for good, the bodies in play never rest long
     {"BURGER", {{"Patty", {{-7.4f, -2, -1}, {5, 12.8f, 1}}, 20}}},
-    {"BURGERTomato",
-     {{"Patty", {{-7.4f, -2, -1}, {5, 12.8f, 1}}}, {"Tomato", {{-7.4f, -2, -1}, {5, 12.8f, 1}}, 20}}},
+    {"BURGERTomato", {{"Patty", {{-7.4f, -2, -1}, {5, 12.8f, 1}}}, {"Tomato", {{-7.4f, -2, -1}, {5, 12.8f, 1}}, 20}}},
     // find
     // Dragged pieces go where the drag rule can take them (its pixels-to-world factors over the whole screen) and
     // nowhere else; what turns turns in place.

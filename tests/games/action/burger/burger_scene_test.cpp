@@ -62,8 +62,8 @@ TEST_F(BurgerScene, TappingAtAnySteadyRhythmEndsTheLevelWithThePattyOnTheTable) 
   };
   // The inner faces of the walls, the ceiling, and the lowest point of the drain.
   const float left = -7.4f, right = 5.0f, top = 12.8f, bottom = -2.0f;
-  for (const Rhythm r : {Rhythm{0.2, 0.05}, Rhythm{0.25, 0.1}, Rhythm{0.4, 0.1}, Rhythm{0.6, 0.1}, Rhythm{1.0, 0.3},
-                         Rhythm{2.0, 0.1}}) {
+  for (const Rhythm r :
+       {Rhythm{0.2, 0.05}, Rhythm{0.25, 0.1}, Rhythm{0.4, 0.1}, Rhythm{0.6, 0.1}, Rhythm{1.0, 0.3}, Rhythm{2.0, 0.1}}) {
     Load("BURGER");
     StepSeconds(2);
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
