@@ -98,9 +98,11 @@ const std::vector<Game> kGames = {
       {"Coin(Clone)", {{-7, -1, -6}, {7, 8, 34}}},
       {"Bullet(Clone)", {{-7.5f, -1, -6.5f}, {7.5f, 8, 34.5f}}}}},
     {"Zirtane"},
-    {"DUCK"},
-    {"Falnop"},
-    {"Kesmor"},
+    {"DUCK", {{"Duck", {{-11, -1, -17}, {11, 5, 23}}}, {"Chick", {{-11, -5, -17}, {11, 8, 23}}}}},
+    {"Falnop", {{"Player", {{-1.5f, -2, -2}, {1.5f, 3, 15}}}}},
+    {"Falnop2", {{"Player", {{-1.5f, -1, -2}, {1.5f, 3, 13.5f}}}}},
+    {"Falnop3", {{"Player", {{-1.5f, -1, -2}, {1.5f, 3, 14.5f}}}, {"Boulder", {{-1.5f, -1, 6}, {5, 4, 12}}}}},
+    {"Kesmor", {{"Boulder", {{-8, -1, -6}, {8, 6, 12}}}, {"Anvil", {{-8, -1, -6}, {8, 6, 12}}}}},
     // the patty and the tomato stay on the table: between the walls, above the drain, under the ceiling; the patty
     // on the dish of the two-stage level rests there for good, the bodies in play never rest long
     {"BURGER", {{"Patty", {{-7.4f, -2, -1}, {5, 12.8f, 1}}, 20}}},
@@ -141,9 +143,6 @@ const std::vector<Game> kGames = {
 const std::set<std::string> kBeingMended = {
     "BALL",     // arcade
     "Knife",    // arcade
-    "Zirtane",  // action
-    "DUCK",     // action
-    "Kesmor",   // action
 };
 const std::uint32_t kSeeds[] = {1, 2, 3};
 constexpr double kPlaySeconds = 120;
