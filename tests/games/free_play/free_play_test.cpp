@@ -97,15 +97,25 @@ const std::vector<Game> kGames = {
     // action
     {"Talvesk", {{"tag:Bullet", {{-9.2f, -8, -1}, {9.2f, 16, 1}}}}},  // balls inside the board's walls
     {"Morquin", {{"Player", {{3, -1, -1}, {7, 3, 1}}}}},              // the thrower keeps his place
-    {"Pelvask"},
-    {"Tinvolt"},
+    // the bumpers, dragged or not, and the extra balls stay on the board between its walls
+    {"Pelvask",
+     {{"tag:Bumper", {{-6.5f, -3.5f, -2}, {6.5f, 15.5f, 1}}},
+      {"Bullet(Clone)", {{-6.5f, -3.5f, -2}, {6.5f, 15.5f, 1}}}}},
+    // the picker, the coins and the bullets stay inside the yard's walls
+    {"Tinvolt",
+     {{"Picker", {{-7, -0.5f, -6}, {7, 1, 34}}},
+      {"Coin(Clone)", {{-7, -1, -6}, {7, 8, 34}}},
+      {"Bullet(Clone)", {{-7.5f, -1, -6.5f}, {7.5f, 8, 34.5f}}}}},
     {"Zirtane"},
     {"DUCK", {{"Duck", {{-11, -1, -17}, {11, 5, 23}}}, {"Chick", {{-11, -5, -17}, {11, 8, 23}}}}},
     {"Falnop", {{"Player", {{-1.5f, -2, -2}, {1.5f, 3, 15}}}}},
     {"Falnop2", {{"Player", {{-1.5f, -1, -2}, {1.5f, 3, 13.5f}}}}},
     {"Falnop3", {{"Player", {{-1.5f, -1, -2}, {1.5f, 3, 14.5f}}}, {"Boulder", {{-1.5f, -1, 6}, {5, 4, 12}}}}},
     {"Kesmor", {{"Boulder", {{-8, -1, -6}, {8, 6, 12}}}, {"Anvil", {{-8, -1, -6}, {8, 6, 12}}}}},
-    {"BURGER"},
+    // the patty and the tomato stay on the table: between the walls, above the drain, under the ceiling; the patty
+    // on the dish of the two-stage level rests there for good, the bodies in play never rest long
+    {"BURGER", {{"Patty", {{-7.4f, -2, -1}, {5, 12.8f, 1}}, 20}}},
+    {"BURGERTomato", {{"Patty", {{-7.4f, -2, -1}, {5, 12.8f, 1}}}, {"Tomato", {{-7.4f, -2, -1}, {5, 12.8f, 1}}, 20}}},
     // find
     // Dragged pieces go where the drag rule can take them (its pixels-to-world factors over the whole screen) and
     // nowhere else; what turns turns in place.
@@ -139,10 +149,7 @@ const std::vector<Game> kGames = {
     {"Hole", {{"Hole", {{-5.3f, -0.1f, -7.8f}, {5.3f, 0.1f, 10.8f}}}}},
 };
 // Games whose mends are still under way; each leaves this list with the change that makes its row pass.
-const std::set<std::string> kBeingMended = {
-    "BURGER",   // action
-    "Pelvask",  // action
-};
+const std::set<std::string> kBeingMended = {};
 const std::uint32_t kSeeds[] = {1, 2, 3};
 constexpr double kPlaySeconds = 120;
 
