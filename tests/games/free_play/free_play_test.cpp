@@ -148,8 +148,6 @@ const std::vector<Game> kGames = {
     // the hole stays inside the arena's rim
     {"Hole", {{"Hole", {{-5.3f, -0.1f, -7.8f}, {5.3f, 0.1f, 10.8f}}}}},
 };
-// Games whose mends are still under way; each leaves this list with the change that makes its row pass.
-const std::set<std::string> kBeingMended = {};
 const std::uint32_t kSeeds[] = {1, 2, 3};
 constexpr double kPlaySeconds = 120;
 
@@ -373,7 +371,6 @@ class FreePlay : public test_support::ReplayScene,
 };
 
 TEST_P(FreePlay, KeepsItsBodiesInPlayAndNeverStalls) {
-  if (kBeingMended.count(game().scene)) GTEST_SKIP() << game().scene << " is being mended";
   Play();
 }
 
