@@ -19,6 +19,9 @@ inline constexpr int kMaxObjectDepth = 64;
 /// Deepest nesting of objects across files: every "children" level and every template a file instances or refers
 /// to counts one level, so a chain of templates cannot recurse past what the stack holds.
 inline constexpr int kMaxInstanceDepth = 256;
+/// Most objects one load may build, its templates and their copies included: templates that each instance the next
+/// several times would otherwise multiply into more objects than memory holds.
+inline constexpr long kMaxLoadObjects = 50000;
 /// Longest value text quoted in a message.
 inline constexpr std::size_t kMaxQuoted = 100;
 /// Longest path of a file that was read shown in a message: the system's longest path, so a real one shows whole.

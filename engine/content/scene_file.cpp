@@ -45,6 +45,7 @@ struct Nesting {
   int depth = 0;
   int deepest = 0;
   int files = 0;
+  long objects = 0;  // built by the outermost load so far, its templates and their copies included
 };
 Nesting& nesting() {
   static Nesting n;
@@ -64,6 +65,24 @@ struct LevelScope {
 
 // Whether `levels` more below the object being built stay within kMaxInstanceDepth.
 bool RoomFor(int levels) { return nesting().depth + levels <= kMaxInstanceDepth; }
+
+// Whether `count` more objects stay within kMaxLoadObjects; counts them when they do.
+bool RoomForObjects(long count) {
+  Nesting& n = nesting();
+  if (n.objects + count > kMaxLoadObjects) return false;
+  n.objects += count;
+  return true;
+}
+
+std::string TooManyObjects() {
+  return "more than " + std::to_string(kMaxLoadObjects) + " objects in one load (templates and their copies included)";
+}
+
+long TreeSize(GameObject& root) {
+  long size = 1;
+  for (Transform* child : root.transform().children()) size += TreeSize(child->gameObject());
+  return size;
+}
 
 std::string TooDeepAcrossFiles() {
   return "objects nested deeper than " + std::to_string(kMaxInstanceDepth) +
@@ -85,8 +104,8 @@ std::string JoinPath(const std::string& parent, const std::string& name) {
 GameObject* LoadTemplateFile(const std::string& path, bool forInstance, std::string& error, bool& located,
                              bool fromContent = true);
 
-const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",   "position", "rotation",
-                                   "scale",    "components", "children", "template", "overrides"};
+const char* const kObjectKeys[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
+                                   "scale", "components", "children", "template", "overrides"};
 const char* const kOverrideObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
 
 template <std::size_t N>
@@ -220,8 +239,8 @@ const TypeInfo& FileLoad::ComponentType(const std::string& name, const std::stri
 
 void FileLoad::ReadComponent(Component& c, const TypeInfo& info, const Json& fields) {
   component_ = info.name;
-  if (auto n = fields.find("name"); n != fields.end() &&
-                                    std::find(info.fields.begin(), info.fields.end(), "name") == info.fields.end())
+  if (auto n = fields.find("name");
+      n != fields.end() && std::find(info.fields.begin(), info.fields.end(), "name") == info.fields.end())
     throw LoadFailure{label_ + ": " + Where(false) + ", field 'name': unknown field of " + info.name};
   try {
     info.read(c, fields, *this);
@@ -316,6 +335,7 @@ GameObject* FileLoad::BuildObject(const Json& j, Transform* parent, const std::s
     GameObject* tmpl = LoadTemplateFile(tmplPath, true, error, located);
     if (!tmpl && located) FailTemplate("template", error);
     if (!tmpl) FailField("template", error);
+    if (!RoomForObjects(TreeSize(*tmpl))) FailField("template", TooManyObjects());
     content_internal::CopyMap map;
     go = content_internal::CopyTree(*tmpl, parent, map, templateFile_ && !parent);
     content_internal::RemapCopies(map);
@@ -327,6 +347,11 @@ GameObject* FileLoad::BuildObject(const Json& j, Transform* parent, const std::s
       name = std::filesystem::path(file_).stem().string();
     else
       name = "New Game Object";
+    if (!RoomForObjects(1)) {
+      if (!parent) FailFile(templateFile_ ? TooManyObjects() : "field 'objects': " + TooManyObjects());
+      objectPath_ = parentPath;
+      FailField("children", TooManyObjects());
+    }
     go = World::Get().CreateObject(name, parent, templateFile_ && !parent);
   }
   go->set_name(name);
@@ -345,8 +370,7 @@ GameObject* FileLoad::BuildObject(const Json& j, Transform* parent, const std::s
   if (auto it = j.find("children"); it != j.end()) {
     if (!it->is_array()) FailField("children", "expected an array, got " + Quoted(*it));
     if (!it->empty() && ++depth_ >= kMaxObjectDepth)
-      FailField("children", "objects nested deeper than " + std::to_string(kMaxObjectDepth) +
-                                " levels");
+      FailField("children", "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     if (!it->empty() && !RoomFor(1)) FailField("children", TooDeepAcrossFiles());
     for (const Json& child : *it) {
       BuildObject(child, &go->transform(), path);
@@ -485,6 +509,7 @@ bool ReadJsonFile(const std::string& path, const std::string& fullPath, const ch
 bool GuardedLoad(FileLoad& load, std::string& error, const std::function<void()>& build) {
   World& world = World::Get();
   world.BeginConstruction();
+  if (nesting().files == 0) nesting().objects = 0;
   ++nesting().files;
   bool ok = true;
   try {
@@ -600,18 +625,18 @@ bool LoadSceneFile(const std::string& rawPath, std::string& error) {
     }
   FileLoad load(path, false);
   return GuardedLoad(load, error, [&] {
-      if (auto objects = j.find("objects"); objects != j.end()) {
-        if (!objects->is_array()) load.FailFile("field 'objects': expected an array, got " + Quoted(*objects));
-        for (std::size_t i = 0; i < objects->size(); ++i) {
-          if (!(*objects)[i].is_object())
-            load.FailFile("field 'objects': [" + std::to_string(i) + "]: expected an object, got " +
-                          Quoted((*objects)[i]));
-          load.BuildObject((*objects)[i], nullptr, "");
-        }
+    if (auto objects = j.find("objects"); objects != j.end()) {
+      if (!objects->is_array()) load.FailFile("field 'objects': expected an array, got " + Quoted(*objects));
+      for (std::size_t i = 0; i < objects->size(); ++i) {
+        if (!(*objects)[i].is_object())
+          load.FailFile("field 'objects': [" + std::to_string(i) + "]: expected an object, got " +
+                        Quoted((*objects)[i]));
+        load.BuildObject((*objects)[i], nullptr, "");
       }
-      load.ResolveDeferred();
-      if (auto settings = j.find("settings"); settings != j.end()) load.ReadSettings(*settings);
-      load.ApplySettings();
+    }
+    load.ResolveDeferred();
+    if (auto settings = j.find("settings"); settings != j.end()) load.ReadSettings(*settings);
+    load.ApplySettings();
   });
 }
 

@@ -42,7 +42,7 @@
 // Paths that content names (templates, assets, the scenes of build.json) lie inside the content folder: one that
 // resolves outside it (an absolute path elsewhere, "../", a link out) fails the load. Objects nest at most
 // kMaxObjectDepth levels through "children" in one file and kMaxInstanceDepth levels in all, each template instance or
-// reference one level more.
+// reference one level more; one load builds at most kMaxLoadObjects objects, templates and their copies included.
 //
 // Loading runs inside World::BeginConstruction/EndConstruction: Awake and OnEnable run after every field of the
 // file is set, in creation order. A bad file (JSON syntax error, unknown type or field, wrong value kind, dangling

@@ -108,10 +108,10 @@ TEST_F(HostileInput, ReplaysOutsideTheLimitsAreRefusedWithTheEventAndTheField) {
        "events[0]: field 'step'"},
       {"a pixel beyond a float", run(replay("far", R"({"t": 0, "type": "down", "x": 1e300, "y": 1})")), 1,
        "events[0]: field 'x'"},
-      {"a world point beyond a float", run(replay("world", R"({"t": 0, "type": "down", "world": [0, 1e39, 0]})")),
-       1, "events[0]: field 'world'"},
-      {"a button beyond an int", run(replay("button", "{\"t\": 0, " + down + ", \"button\": 18446744073709551615}")),
-       1, "events[0]: field 'button'"},
+      {"a world point beyond a float", run(replay("world", R"({"t": 0, "type": "down", "world": [0, 1e39, 0]})")), 1,
+       "events[0]: field 'world'"},
+      {"a button beyond an int", run(replay("button", "{\"t\": 0, " + down + ", \"button\": 18446744073709551615}")), 1,
+       "events[0]: field 'button'"},
       {"nesting beyond the limit", run(replay("deep", Repeat("[", 300) + Repeat("]", 300))), 1, "nested deeper"},
   });
 }
@@ -121,11 +121,11 @@ TEST_F(HostileInput, ScenesAndTemplatesTheReaderCannotHoldAreRefusedInOneLine) {
     return std::vector<std::string>{"--scene", Write(name + ".json", text).string(), "--seconds", "0.1"};
   };
   const std::string crate = R"({"objects": [{"name": "Crate", "position": [0, 1e309, 0]}]})";
-  const std::string children = "{\"objects\": [" + Repeat("{\"name\": \"A\", \"children\": [", 20000) +
-                               Repeat("]}", 20000) + "]}";
+  const std::string children =
+      "{\"objects\": [" + Repeat("{\"name\": \"A\", \"children\": [", 20000) + Repeat("]}", 20000) + "]}";
   const std::string nested = Repeat("{\"name\": \"A\", \"children\": [", 70) + Repeat("]}", 70);
-  const std::string value = R"({"objects": [{"name": "Crate", "position": )" + Repeat("[", 200000) +
-                            Repeat("]", 200000) + "}]}";
+  const std::string value =
+      R"({"objects": [{"name": "Crate", "position": )" + Repeat("[", 200000) + Repeat("]", 200000) + "}]}";
   const std::string longBad = R"({"objects": [{"name": "Crate", "components": ")" + std::string(5000, 'x') + "\"}]}";
   // A template is read by the same reader.
   const fs::path content = Content(kStageList);
@@ -173,6 +173,31 @@ TEST_F(HostileInput, AChainOfTemplatesPastTheDepthLimitIsRefusedInOneLine) {
       {"3,000 templates of one object, each the next one's parent", chain("single", 3000, 1, false), 1, limit},
       {"200 templates of 60 levels", chain("tall", 200, 60, false), 1, limit},
       {"3,000 templates, each referring to the next", chain("ref", 3000, 1, true), 1, limit},
+  });
+}
+
+TEST_F(HostileInput, TemplatesThatMultiplyPastTheObjectLimitAreRefusedInOneLine) {
+  const fs::path content = Content(kStageList);
+  // Seven files, each holding ten copies of the next: a million objects from a few hundred bytes.
+  for (int i = 0; i < 7; ++i) {
+    std::string children;
+    for (int k = 0; i + 1 < 7 && k < 10; ++k)
+      children += std::string(k ? ", " : "") + R"({"template": "templates/fan)" + std::to_string(i + 1) + ".json\"}";
+    Write(fs::relative(content, tmp) / ("templates/fan" + std::to_string(i) + ".json"),
+          R"({"name": "Fan", "children": [)" + children + "]}");
+  }
+  std::string flat;
+  for (int i = 0; i <= 50000; ++i) flat += std::string(i ? ", " : "") + "{}";
+  auto scene = [&](const std::string& name, const std::string& objects) {
+    return std::vector<std::string>{"--content-dir", content.string(),
+                                    "--scene",       Write(name + ".json", "{\"objects\": [" + objects + "]}").string(),
+                                    "--seconds",     "0.1"};
+  };
+  const std::string limit = "more than 50000 objects in one load (templates and their copies included)";
+  RunCases({
+      {"templates that each hold ten copies of the next", scene("fan", R"({"template": "templates/fan0.json"})"), 1,
+       limit},
+      {"a scene of 50,001 objects", scene("flat", flat), 1, "flat.json: field 'objects': " + limit},
   });
 }
 
@@ -316,8 +341,8 @@ TEST_F(HostileInput, BuildListsThatCannotServeFailAsBadContent) {
     return args;
   };
   std::vector<Case> cases = {
-      {"a number beyond a double", run("{\"scenes\": [" + launch + "], \"layers\": {\"8\": 1e309}}", {"--seconds", "0.1"}),
-       1, "build.json"},
+      {"a number beyond a double",
+       run("{\"scenes\": [" + launch + "], \"layers\": {\"8\": 1e309}}", {"--seconds", "0.1"}), 1, "build.json"},
       {"an empty build list", run(R"({"scenes": []})", {"--seconds", "0.1"}), 1, "no scene"},
   };
   RunCases(cases);
@@ -388,8 +413,8 @@ TEST_F(HostileInput, AnEngineErrorThatRepeatsIsWrittenOnceThenWithItsCount) {
   // Stage1 has no camera, so every world point of the replay fails the same way.
   std::string events;
   for (int i = 0; i < 100; ++i)
-    events += std::string(i ? ", " : "") + "{\"t\": " + std::to_string(0.01 * i) +
-              R"(, "type": "move", "world": [0, 0, 0]})";
+    events +=
+        std::string(i ? ", " : "") + "{\"t\": " + std::to_string(0.01 * i) + R"(, "type": "move", "world": [0, 0, 0]})";
   const fs::path replay = Write("world.json", "{\"events\": [" + events + "]}");
   RunResult r = Start({"--scene", "Stage1", "--replay", replay.string(), "--seconds", "1.5"});
   EXPECT_EQ(r.exitCode, 0) << Joined(r.err);
