@@ -5,8 +5,6 @@
 //   chain/N  one template of N objects nested one inside the other (as templates that each hold the last one)
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
 #include "engine/content/instantiate.h"
 #include "engine/content/registry.h"
 #include "engine/core/game_object.h"
@@ -33,13 +31,15 @@ GameObject* MakeTemplateObject(GameObject* parent) {
   return g;
 }
 
-// Node k's parent is node (k - 1) / 2: a balanced binary tree of n objects.
-GameObject* MakeTree(int n) {
-  std::vector<GameObject*> nodes;
-  nodes.reserve(n);
-  for (int k = 0; k < n; ++k) nodes.push_back(MakeTemplateObject(k ? nodes[(k - 1) / 2] : nullptr));
-  return nodes[0];
+// A balanced binary tree of n objects made depth first, as a template file that holds two copies of the last is.
+GameObject* MakeSubtree(GameObject* parent, int n) {
+  GameObject* node = MakeTemplateObject(parent);
+  const int left = (n - 1) / 2;
+  if (left > 0) MakeSubtree(node, left);
+  if (n - 1 - left > 0) MakeSubtree(node, n - 1 - left);
+  return node;
 }
+GameObject* MakeTree(int n) { return MakeSubtree(nullptr, n); }
 
 GameObject* MakeChain(int n) {
   GameObject* root = MakeTemplateObject(nullptr);
