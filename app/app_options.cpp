@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/content/json_text.h"
+
 namespace veltra_app {
 
 namespace {
@@ -160,8 +162,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args, AppOptions& o, 
     }
     auto v = valued.find(flag);
     if (v == valued.end()) {
-      error = flag.rfind("-", 0) == 0 ? "unknown flag '" + flag + "' (see --help)"
-                                      : "unexpected argument '" + flag + "' (see --help)";
+      error = flag.rfind("-", 0) == 0 ? "unknown flag '" + engine::Excerpt(flag) + "' (see --help)"
+                                      : "unexpected argument '" + engine::Excerpt(flag) + "' (see --help)";
       return ParseResult::Error;
     }
     std::string value;
@@ -174,7 +176,7 @@ ParseResult ParseArguments(const std::vector<std::string>& args, AppOptions& o, 
       return ParseResult::Error;
     }
     if (!v->second.second(value)) {
-      error = "bad value '" + value + "' for " + flag + ": expected " + v->second.first;
+      error = "bad value '" + engine::Excerpt(value) + "' for " + flag + ": expected " + v->second.first;
       return ParseResult::Error;
     }
   }

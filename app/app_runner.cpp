@@ -14,6 +14,7 @@
 #include "app/app_host.h"
 #include "engine/audio/audio_system.h"
 #include "engine/content/assets.h"
+#include "engine/content/json_text.h"
 #include "engine/content/scene_file.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
@@ -93,13 +94,14 @@ bool ResolveScene(const std::string& wanted, std::string& target, std::string& e
       target = wanted;
       return true;
     }
-    error = "no scene file '" + wanted + "' (looked in the current directory and in " +
-            engine::AssetDatabase::contentRoot() + ")";
+    error = "no scene file '" + engine::Excerpt(wanted) + "' (looked in the current directory and in " +
+            engine::Excerpt(engine::AssetDatabase::contentRoot()) + ")";
     return false;
   }
   std::string names;
-  for (const auto& e : build) names += (names.empty() ? "" : ", ") + e.name;
-  error = "no scene named '" + wanted + "' in the build list (" + names + "); a file must end in .json";
+  for (const auto& e : build) names += (names.empty() ? "" : ", ") + engine::Excerpt(e.name);
+  error =
+      "no scene named '" + engine::Excerpt(wanted) + "' in the build list (" + names + "); a file must end in .json";
   return false;
 }
 
@@ -147,7 +149,7 @@ int RunApp(const AppOptions& o) {
   if (!o.contentDir.empty()) {
     std::error_code ec;
     if (!fs::is_directory(o.contentDir, ec)) {
-      PrintError("no content folder '" + o.contentDir + "'");
+      PrintError("no content folder '" + engine::Excerpt(o.contentDir) + "'");
       return kExitUsage;
     }
     engine::AssetDatabase::set_contentRoot(fs::absolute(o.contentDir, ec).lexically_normal().string());
@@ -170,7 +172,7 @@ int RunApp(const AppOptions& o) {
   if (!o.replay.empty()) {
     std::error_code ec;
     if (!fs::is_regular_file(o.replay, ec)) {
-      PrintError("no replay file '" + o.replay + "'");
+      PrintError("no replay file '" + engine::Excerpt(o.replay) + "'");
       return kExitUsage;
     }
   }
@@ -226,7 +228,7 @@ int RunApp(const AppOptions& o) {
   if (!o.untilActive.empty() && !reachedActive) {
     char at[32];
     std::snprintf(at, sizeof at, "%.2f", engine::Time::realtimeSinceStartup());
-    PrintError("'" + o.untilActive + "' was not active by the end of the run (at " + at + " s)");
+    PrintError("'" + engine::Excerpt(o.untilActive) + "' was not active by the end of the run (at " + at + " s)");
     if (code == kExitOk) code = kExitNotActive;
   }
   if (!o.screenshot.empty()) {

@@ -55,7 +55,7 @@ class AssetLoadContext : public LoadContext {
   void DeferObject(const std::string& path, const std::type_info& wanted,
                    std::function<bool(Object*)> assign) override {
     if (!path.empty() && path[0] == '@')
-      throw ContentError("an asset cannot refer to scene objects (\"" + path + "\")");
+      throw ContentError("an asset cannot refer to scene objects (\"" + Excerpt(path) + "\")");
     deferred.push_back({path, &wanted, std::move(assign), Join()});
   }
   Object* LoadAsset(const std::string& path, const std::type_info&) override {
@@ -70,7 +70,8 @@ class AssetLoadContext : public LoadContext {
       GameObject* root = content_internal::ResolveTemplate(d.path, error);
       if (!root) throw ContentError(d.where + ": " + error);
       if (!content_internal::AssignToObject(*root, d.assign))
-        throw ContentError(d.where + ": template \"" + d.path + "\" has no " + content_internal::WantedName(*d.wanted));
+        throw ContentError(d.where + ": template \"" + Excerpt(d.path) + "\" has no " +
+                           content_internal::WantedName(*d.wanted));
     }
   }
 
@@ -85,33 +86,35 @@ class AssetLoadContext : public LoadContext {
   }
 };
 
-std::unique_ptr<Asset> ReadJsonAsset(const std::string& path) {
+// `path` is the content path (messages, the asset's own path), `fullPath` the file to read.
+std::unique_ptr<Asset> ReadJsonAsset(const std::string& path, const std::string& fullPath) {
   std::string text;
-  if (!content_internal::ReadFile(FullPath(path), text)) throw ContentError("no asset file \"" + path + "\"");
+  if (!content_internal::ReadFile(fullPath, text)) throw ContentError("no asset file \"" + Excerpt(path) + "\"");
+  const std::string shown = Excerpt(path, kMaxPathQuoted);
   Json j;
   try {
     j = content_internal::ParseJson(text);
   } catch (const ContentError& e) {
-    throw ContentError(path + ": " + e.what());
+    throw ContentError(shown + ": " + e.what());
   }
-  if (!j.is_object()) throw ContentError(path + ": expected an object {\"type\": ..., fields}");
+  if (!j.is_object()) throw ContentError(shown + ": expected an object {\"type\": ..., fields}");
   auto type = j.find("type");
-  if (type == j.end() || !type->is_string()) throw ContentError(path + ": missing \"type\" (the asset type name)");
+  if (type == j.end() || !type->is_string()) throw ContentError(shown + ": missing \"type\" (the asset type name)");
   const std::string typeName = type->get<std::string>();
   const TypeInfo* info = Registry::Get().Find(typeName);
   if (!info) {
-    throw ContentError(path + ": " + (Registry::Get().IsAmbiguous(typeName) ? "ambiguous" : "unknown") +
-                       " asset type '" + typeName + "'");
+    throw ContentError(shown + ": " + (Registry::Get().IsAmbiguous(typeName) ? "ambiguous" : "unknown") +
+                       " asset type '" + Excerpt(typeName) + "'");
   }
-  if (!info->isAsset) throw ContentError(path + ": '" + typeName + "' is not an asset type");
+  if (!info->isAsset) throw ContentError(shown + ": '" + Excerpt(typeName) + "' is not an asset type");
   std::unique_ptr<Object> made = info->create();
   std::unique_ptr<Asset> asset(dynamic_cast<Asset*>(made.get()));
-  if (!asset) throw ContentError(path + ": '" + typeName + "' is not an asset type");
+  if (!asset) throw ContentError(shown + ": '" + Excerpt(typeName) + "' is not an asset type");
   made.release();
   asset->set_path(path);
   asset->set_name(Stem(path));
   if (auto n = j.find("name"); n != j.end()) {
-    if (!n->is_string()) throw ContentError(path + ": field 'name': expected a string, got " + Quoted(*n));
+    if (!n->is_string()) throw ContentError(shown + ": field 'name': expected a string, got " + Quoted(*n));
     asset->set_name(n->get<std::string>());
   }
   AssetLoadContext ctx;
@@ -119,7 +122,7 @@ std::unique_ptr<Asset> ReadJsonAsset(const std::string& path) {
     info->read(*asset, j, ctx);
     ctx.ResolveDeferred();
   } catch (const ContentError& e) {
-    throw ContentError(path + ": " + e.what());
+    throw ContentError(shown + ": " + e.what());
   }
   return asset;
 }
@@ -135,20 +138,24 @@ void ClearAssets() { store().assets.clear(); }
 
 namespace content_internal {
 
-Asset* LoadAssetOrThrow(const std::string& rawPath) {
+Asset* LoadAssetOrThrow(const std::string& rawPath, bool fromContent) {
   AssetStore& s = store();
   if (rawPath.empty()) throw ContentError("empty asset path");
-  if (rawPath[0] == '@') throw ContentError("expected an asset path, got the object path \"" + rawPath + "\"");
+  if (rawPath[0] == '@') throw ContentError("expected an asset path, got the object path \"" + Excerpt(rawPath) + "\"");
   const std::string path = NormalizePath(rawPath);
   if (auto it = s.assets.find(path); it != s.assets.end()) return it->second.get();
-  if (s.loading.count(path)) throw ContentError("asset \"" + path + "\" refers back to itself");
+  const std::string shown = Excerpt(path);
+  if (s.loading.count(path)) throw ContentError("asset \"" + shown + "\" refers back to itself");
+  std::string fullPath = FullPath(path);
+  if (fromContent && !content_internal::InsideContent(path, fullPath))
+    throw ContentError(content_internal::OutsideContent("asset", path));
 
   std::unique_ptr<Asset> asset;
   const std::string ext = LowerExtension(path);
   if (ext == ".json") {
     s.loading.insert(path);
     try {
-      asset = ReadJsonAsset(path);
+      asset = ReadJsonAsset(path, fullPath);
     } catch (...) {
       s.loading.erase(path);
       throw;
@@ -156,15 +163,16 @@ Asset* LoadAssetOrThrow(const std::string& rawPath) {
     s.loading.erase(path);
   } else {
     auto loader = s.loaders.find(ext);
-    if (loader == s.loaders.end()) throw ContentError("no loader for \"" + ext + "\" assets (\"" + path + "\")");
+    if (loader == s.loaders.end())
+      throw ContentError("no loader for \"" + Excerpt(ext) + "\" assets (\"" + shown + "\")");
     std::error_code ec;
-    if (!fs::is_regular_file(FullPath(path), ec)) throw ContentError("no asset file \"" + path + "\"");
+    if (!fs::is_regular_file(fullPath, ec)) throw ContentError("no asset file \"" + shown + "\"");
     try {
-      asset = loader->second(FullPath(path));
+      asset = loader->second(fullPath);
     } catch (const ContentError& e) {
-      throw ContentError(path + ": " + e.what());
+      throw ContentError(Excerpt(path, kMaxPathQuoted) + ": " + e.what());
     }
-    if (!asset) throw ContentError(path + ": the loader made no asset");
+    if (!asset) throw ContentError(Excerpt(path, kMaxPathQuoted) + ": the loader made no asset");
     asset->set_path(path);
     if (asset->name().empty()) asset->set_name(Stem(path));
   }
@@ -185,7 +193,7 @@ void AssetDatabase::set_contentRoot(std::string dir) {
 
 Asset* AssetDatabase::Load(const std::string& path) {
   try {
-    return content_internal::LoadAssetOrThrow(path);
+    return content_internal::LoadAssetOrThrow(path, false);
   } catch (const ContentError& e) {
     Log::Error(std::string("Asset couldn't be loaded: ") + e.what());
     return nullptr;

@@ -15,24 +15,26 @@ bool LoadBuildList(const std::string& rawPath, std::string& error) {
   const std::string path = content_internal::NormalizePath(rawPath);
   std::string text;
   if (!content_internal::ReadFile(content_internal::FullPath(path), text)) {
-    error = "no build list file \"" + path + "\"";
+    error = "no build list file \"" + Excerpt(path) + "\"";
     return false;
   }
+  const std::string shown = Excerpt(path, kMaxPathQuoted);
   Json j;
   try {
     j = content_internal::ParseJson(text);
   } catch (const ContentError& e) {
-    error = path + ": " + e.what();
+    error = shown + ": " + e.what();
     return false;
   }
   auto fail = [&](const std::string& what) {
-    error = path + ": " + what;
+    error = shown + ": " + what;
     return false;
   };
   if (!j.is_object()) return fail("expected an object {\"scenes\": [...], \"layers\": {...}}");
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it.key() != "scenes" && it.key() != "layers" && it.key() != "ignoreLayerCollisions")
-      return fail("field '" + it.key() + "': unknown field of a build list (known: scenes, layers, ignoreLayerCollisions)");
+      return fail("field '" + Excerpt(it.key()) +
+                  "': unknown field of a build list (known: scenes, layers, ignoreLayerCollisions)");
 
   std::vector<BuildEntry> scenes;
   auto list = j.find("scenes");
@@ -53,12 +55,15 @@ bool LoadBuildList(const std::string& rawPath, std::string& error) {
         return fail(at + "field 'name': expected a string, got " + Quoted(*name));
       entry.name = name != e.end() ? name->get<std::string>() : std::filesystem::path(entry.path).stem().string();
       for (auto k = e.begin(); k != e.end(); ++k)
-        if (k.key() != "name" && k.key() != "path") return fail(at + "field '" + k.key() + "': unknown field");
+        if (k.key() != "name" && k.key() != "path") return fail(at + "field '" + Excerpt(k.key()) + "': unknown field");
     } else {
       return fail(at + "expected {\"name\": ..., \"path\": ...} or a path, got " + Quoted(e));
     }
+    // The list names the scenes the app may open by name or index; each lies in the content folder.
+    if (std::string full; !content_internal::InsideContent(entry.path, full))
+      return fail(at + content_internal::OutsideContent("scene", entry.path));
     for (const BuildEntry& other : scenes)
-      if (other.name == entry.name) return fail(at + "the scene name '" + entry.name + "' is listed twice");
+      if (other.name == entry.name) return fail(at + "the scene name '" + Excerpt(entry.name) + "' is listed twice");
     scenes.push_back(std::move(entry));
   }
 
@@ -69,7 +74,7 @@ bool LoadBuildList(const std::string& rawPath, std::string& error) {
       const std::string& key = it.key();
       bool digits = !key.empty() && key.size() <= 2 && key.find_first_not_of("0123456789") == std::string::npos;
       int index = digits ? std::stoi(key) : -1;
-      if (index < 0 || index > 31) return fail("field 'layers': '" + key + "' is not a layer number 0..31");
+      if (index < 0 || index > 31) return fail("field 'layers': '" + Excerpt(key) + "' is not a layer number 0..31");
       if (!it->is_string()) return fail("field 'layers': layer " + key + ": expected a name, got " + Quoted(*it));
       layers.emplace_back(index, it->get<std::string>());
     }
@@ -94,7 +99,7 @@ bool LoadBuildList(const std::string& rawPath, std::string& error) {
       for (int k = 0; k < 2; ++k) {
         both[k] = layerOf(pair[k]);
         if (both[k] == -2) return fail(item + "expected a pair of layer names");
-        if (both[k] < 0) return fail(item + "unknown layer \"" + pair[k].get<std::string>() + "\"");
+        if (both[k] < 0) return fail(item + "unknown layer \"" + Excerpt(pair[k].get<std::string>()) + "\"");
       }
       ignored.emplace_back(both[0], both[1]);
     }

@@ -22,9 +22,10 @@ std::string LineColumn(const std::string& text, std::size_t at) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-}  // namespace
-
-std::size_t FindTooDeep(const std::string& text, int maxDepth) {
+// Walks the brackets of `text`, strings skipped, calling `opened(depth, bracket)` for each array or object that
+// opens (the top level at depth 1) until it answers true; answers where it stopped, or npos.
+template <class Opened>
+std::size_t WalkBrackets(const std::string& text, Opened opened) {
   int depth = 0;
   bool inString = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -39,12 +40,24 @@ std::size_t FindTooDeep(const std::string& text, int maxDepth) {
     if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
-      if (++depth > maxDepth) return i;
+      if (opened(++depth, text[i])) return i;
     } else if (c == ']' || c == '}') {
       --depth;
     }
   }
   return std::string::npos;
+}
+
+}  // namespace
+
+std::size_t FindTooDeep(const std::string& text, int maxDepth) {
+  return WalkBrackets(text, [&](int depth, char) { return depth > maxDepth; });
+}
+
+bool MoreObjectsAt(const std::string& text, int depth, std::size_t limit) {
+  std::size_t count = 0;
+  return WalkBrackets(text, [&](int d, char c) { return d == depth && c == '{' && ++count > limit; }) !=
+         std::string::npos;
 }
 
 void CheckJsonDepth(const std::string& text, int maxDepth) {
@@ -53,18 +66,62 @@ void CheckJsonDepth(const std::string& text, int maxDepth) {
     throw ContentError("values nested deeper than " + std::to_string(maxDepth) + " levels at " + LineColumn(text, at));
 }
 
-std::string Abbreviate(std::string text) {
-  if (text.size() > kMaxQuoted) {
-    std::size_t cut = kMaxQuoted - 3;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 characters
-    text = text.substr(0, cut) + "...";
+namespace {
+
+// Length of the well-formed UTF-8 character at the start of `s` (no overlong forms, surrogates or values past
+// U+10FFFF), or 0 when its first byte starts none.
+std::size_t Utf8Length(std::string_view s) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char b = byte(0);
+  if (b < 0x80) return 1;
+  std::size_t n = 0;
+  unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3;
+    if (b == 0xE0) lo = 0xA0;
+    if (b == 0xED) hi = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4;
+    if (b == 0xF0) lo = 0x90;
+    if (b == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
   }
-  return text;
+  if (s.size() < n || byte(1) < lo || byte(1) > hi) return 0;
+  for (std::size_t i = 2; i < n; ++i)
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  return n;
 }
 
-std::string Quoted(const Json& value) {
-  return Abbreviate(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}  // namespace
+
+std::string Excerpt(std::string_view text, std::size_t maxBytes) {
+  const std::size_t shown = maxBytes - 3;  // room for "..."
+  std::string out;
+  std::size_t fits = 0;  // length of `out` that still leaves room for "..."
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = Utf8Length(text.substr(i));
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    if (n == 0 || b < 0x20 || b == 0x7F) {
+      static const char kHex[] = "0123456789ABCDEF";
+      out += {'\\', 'x', kHex[b >> 4], kHex[b & 15]};
+      ++i;
+    } else {
+      out.append(text.substr(i, n));
+      i += n;
+    }
+    if (out.size() <= shown) fits = out.size();
+    if (out.size() > maxBytes || (out.size() == maxBytes && i < text.size())) {
+      out.resize(fits);
+      return out + "...";
+    }
+  }
+  return out;
 }
+
+std::string Quoted(const Json& value) { return Excerpt(value.dump(-1, ' ', false, Json::error_handler_t::replace)); }
 
 Json ParseJsonText(const std::string& text) {
   CheckJsonDepth(text, kMaxJsonDepth);
@@ -75,12 +132,12 @@ Json ParseJsonText(const std::string& text) {
     std::string what = e.what();
     auto pos = what.find("] ");
     what = pos == std::string::npos ? what : what.substr(pos + 2);
-    // The reader quotes what it last read; a long token would fill the line.
+    // The reader quotes what it last read, raw: a long token would fill the line, a broken one break it.
     if (auto last = what.find("last read: '"); last != std::string::npos) {
       const std::size_t start = last + 12;
       const std::size_t end = what.rfind('\'');
-      if (end != std::string::npos && end > start && end - start > kMaxQuoted)
-        what = what.substr(0, start) + Abbreviate(what.substr(start, end - start)) + what.substr(end);
+      if (end != std::string::npos && end > start)
+        what = what.substr(0, start) + Excerpt(std::string_view(what).substr(start, end - start)) + what.substr(end);
     }
     throw ContentError(what);
   }

@@ -103,9 +103,7 @@ std::string ShortName(const std::string& qualified) {
 }
 
 void ThrowKind(const char* wanted, const Json& got) {
-  std::string text = got.dump(-1, ' ', false, Json::error_handler_t::replace);
-  if (text.size() > 60) text = text.substr(0, 57) + "...";
-  throw ContentError(std::string("expected ") + wanted + ", got " + text);
+  throw ContentError(std::string("expected ") + wanted + ", got " + Quoted(got));
 }
 
 float ReadFloat(const Json& j) {
@@ -194,9 +192,9 @@ void RejectUnknownFields(const Json& fields, const std::vector<std::string>& see
     bool known = false;
     for (const auto& s : seen) known = known || s == it.key();
     if (known) continue;
-    if (!owner) throw ContentError("field '" + it.key() + "': unknown field");
+    if (!owner) throw ContentError("field '" + Excerpt(it.key()) + "': unknown field");
     if (it.key() != "type" && it.key() != "enabled" && it.key() != "name")
-      throw ContentError("field '" + it.key() + "': unknown field of " + owner);
+      throw ContentError("field '" + Excerpt(it.key()) + "': unknown field of " + owner);
   }
 }
 
@@ -287,7 +285,7 @@ void FieldCodec<LayerMask>::Read(const Json& j, LayerMask& v, LoadContext&) {
   for (const Json& n : names) {
     if (!n.is_string()) detail::ThrowKind(wanted, j);
     int layer = LayerMask::NameToLayer(n.get<std::string>());
-    if (layer < 0) throw ContentError("unknown layer \"" + n.get<std::string>() + "\"");
+    if (layer < 0) throw ContentError("unknown layer \"" + Excerpt(n.get<std::string>()) + "\"");
     mask |= 1u << layer;
   }
   v = LayerMask(mask);

@@ -40,6 +40,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/content/json_text.h"  // Excerpt, for the values the codecs below quote
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
@@ -179,7 +180,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && boost::describe::has_
         found = true;
       }
     });
-    if (!found) throw ContentError("unknown enumerator \"" + name + "\"");
+    if (!found) throw ContentError("unknown enumerator \"" + Excerpt(name) + "\"");
   }
 };
 
@@ -217,7 +218,7 @@ struct FieldCodec<Ref<T>> {
       T* typed = dynamic_cast<T*>(found);
       if (!typed)
         throw ContentError("expected a " + detail::ShortName(detail::Demangle(typeid(T).name())) + " asset, got \"" +
-                           path + "\" (" + (found ? found->TypeName() : std::string("nothing")) + ")");
+                           Excerpt(path) + "\" (" + (found ? found->TypeName() : std::string("nothing")) + ")");
       v = typed;
     } else {
       Ref<T>* slot = &v;

@@ -28,6 +28,8 @@ std::map<std::string, SceneSettingReader>& settingReaders() {
 
 struct TemplateStore {
   std::map<std::string, Ref<GameObject>> loaded;
+  // Levels of each loaded template, its root counted (see Nesting), so a copy of it is counted as if read again.
+  std::map<std::string, int> heights;
   // Templates being read: null until the root exists; a reference to one in progress answers its root.
   std::map<std::string, GameObject*> inProgress;
 };
@@ -36,7 +38,52 @@ TemplateStore& templates() {
   return t;
 }
 
-GameObject* LoadTemplateFile(const std::string& path, bool forInstance, std::string& error);
+// The file loads now running, one inside the other: the level of the object being built (a root of the outermost
+// file is level 1, a template's root one below the object that instances it), the deepest level reached, and how
+// many loads are open.
+struct Nesting {
+  int depth = 0;
+  int deepest = 0;
+  int files = 0;
+};
+Nesting& nesting() {
+  static Nesting n;
+  return n;
+}
+
+// One level of the object being built, for as long as it is being built.
+struct LevelScope {
+  LevelScope() {
+    Nesting& n = nesting();
+    n.deepest = std::max(n.deepest, ++n.depth);
+  }
+  ~LevelScope() { --nesting().depth; }
+  LevelScope(const LevelScope&) = delete;
+  LevelScope& operator=(const LevelScope&) = delete;
+};
+
+// Whether `levels` more below the object being built stay within kMaxInstanceDepth.
+bool RoomFor(int levels) { return nesting().depth + levels <= kMaxInstanceDepth; }
+
+std::string TooDeepAcrossFiles() {
+  return "objects nested deeper than " + std::to_string(kMaxInstanceDepth) +
+         " levels (children and templates together)";
+}
+
+// An object path for messages, of which only the start is ever shown: a huge name is not copied down the tree.
+std::string JoinPath(const std::string& parent, const std::string& name) {
+  constexpr std::size_t kKept = kMaxQuoted + 1;  // enough for Excerpt to show its start and mark the cut
+  std::string path = parent.empty() ? std::string() : parent + "/";
+  path.append(name, 0, std::min(name.size(), kKept));
+  if (path.size() > kKept) path.resize(kKept);
+  return path;
+}
+
+// `located` tells a failure inside the template's own content (its message names the template's file) from one
+// about the path itself (missing, outside the content folder, a cycle, too deep). A path that content names
+// (`fromContent`) must lie inside the content folder; code may load from anywhere.
+GameObject* LoadTemplateFile(const std::string& path, bool forInstance, std::string& error, bool& located,
+                             bool fromContent = true);
 
 const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",   "position", "rotation",
                                    "scale",    "components", "children", "template", "overrides"};
@@ -71,7 +118,8 @@ std::vector<std::string> Split(const std::string& path) {
 // messages).
 class FileLoad : public LoadContext {
  public:
-  FileLoad(std::string file, bool templateFile) : file_(std::move(file)), templateFile_(templateFile) {}
+  FileLoad(std::string file, bool templateFile)
+      : file_(std::move(file)), label_(Excerpt(file_, kMaxPathQuoted)), templateFile_(templateFile) {}
 
   /// Builds one object (and its subtree) from JSON; `path` is its parent's object path ("" for a root).
   GameObject* BuildObject(const Json& j, Transform* parent, const std::string& parentPath);
@@ -83,7 +131,7 @@ class FileLoad : public LoadContext {
 
   const std::vector<GameObject*>& roots() const { return roots_; }
   const std::string& file() const { return file_; }
-  [[noreturn]] void FailFile(const std::string& what) const { throw LoadFailure{file_ + ": " + what}; }
+  [[noreturn]] void FailFile(const std::string& what) const { throw LoadFailure{label_ + ": " + what}; }
 
   // LoadContext
   void DeferObject(const std::string& path, const std::type_info& wanted,
@@ -106,7 +154,7 @@ class FileLoad : public LoadContext {
 
   // "object 'A/B', component 'C'" and, with fields, ", field 'x': [2]".
   std::string Where(bool withFields) const {
-    std::string s = "object '" + objectPath_ + "'";
+    std::string s = "object '" + Excerpt(objectPath_) + "'";
     if (!component_.empty()) s += ", component '" + component_ + "'";
     if (withFields && !fields_.empty()) {
       s += ", ";
@@ -115,7 +163,14 @@ class FileLoad : public LoadContext {
     return s;
   }
   [[noreturn]] void FailField(const std::string& field, const std::string& what) const {
-    throw LoadFailure{file_ + ": " + Where(false) + ", field '" + field + "': " + what};
+    throw LoadFailure{label_ + ": " + Where(false) + ", field '" + Excerpt(field) + "': " + what};
+  }
+  // A template this file names could not be loaded. Inside another load its message, which names the template's
+  // own file and field, goes up as it is; the outermost file says where the chain starts. So a chain of templates
+  // reports in one short line.
+  [[noreturn]] void FailTemplate(const std::string& field, const std::string& error) const {
+    if (nesting().files > 1) throw LoadFailure{error};
+    FailField(field, error);
   }
 
   template <class T>
@@ -138,6 +193,7 @@ class FileLoad : public LoadContext {
   GameObject* FindInFile(const std::string& path) const;
 
   std::string file_;
+  std::string label_;  // file_ as messages show it
   bool templateFile_;
   std::vector<GameObject*> roots_;
   std::vector<Deferred> deferred_;
@@ -155,10 +211,10 @@ const TypeInfo& FileLoad::ComponentType(const std::string& name, const std::stri
     std::string options;
     for (const TypeInfo* t : reg.All())
       if (t->name == name) options += (options.empty() ? "" : ", ") + t->fullName;
-    FailField(field, "ambiguous component type '" + name + "' (write one of: " + options + ")");
+    FailField(field, "ambiguous component type '" + Excerpt(name) + "' (write one of: " + options + ")");
   }
-  if (!info) FailField(field, "unknown component type '" + name + "'");
-  if (info->isAsset) FailField(field, "'" + name + "' is an asset type, not a component");
+  if (!info) FailField(field, "unknown component type '" + Excerpt(name) + "'");
+  if (info->isAsset) FailField(field, "'" + Excerpt(name) + "' is an asset type, not a component");
   return *info;
 }
 
@@ -166,15 +222,15 @@ void FileLoad::ReadComponent(Component& c, const TypeInfo& info, const Json& fie
   component_ = info.name;
   if (auto n = fields.find("name"); n != fields.end() &&
                                     std::find(info.fields.begin(), info.fields.end(), "name") == info.fields.end())
-    throw LoadFailure{file_ + ": " + Where(false) + ", field 'name': unknown field of " + info.name};
+    throw LoadFailure{label_ + ": " + Where(false) + ", field 'name': unknown field of " + info.name};
   try {
     info.read(c, fields, *this);
   } catch (const ContentError& e) {
-    throw LoadFailure{file_ + ": " + Where(false) + ", " + e.what()};
+    throw LoadFailure{label_ + ": " + Where(false) + ", " + e.what()};
   }
   if (auto e = fields.find("enabled"); e != fields.end()) {
     if (!e->is_boolean())
-      throw LoadFailure{file_ + ": " + Where(false) + ", field 'enabled': expected true or false, got " + Quoted(*e)};
+      throw LoadFailure{label_ + ": " + Where(false) + ", field 'enabled': expected true or false, got " + Quoted(*e)};
     c.set_enabled(e->get<bool>());
   }
   component_.clear();
@@ -187,7 +243,7 @@ void FileLoad::AddComponents(GameObject& go, const Json& list) {
     const std::string at = "components': [" + std::to_string(i) + "]";
     auto type = entry.is_object() ? entry.find("type") : entry.end();
     if (!entry.is_object() || type == entry.end() || !type->is_string())
-      throw LoadFailure{file_ + ": " + Where(false) + ", field '" + at + ": expected an object with \"type\", got " +
+      throw LoadFailure{label_ + ": " + Where(false) + ", field '" + at + ": expected an object with \"type\", got " +
                         Quoted(entry)};
     const TypeInfo& info = ComponentType(type->get<std::string>(), "components");
     std::unique_ptr<Object> made = info.create();
@@ -213,7 +269,7 @@ void FileLoad::ApplyObjectKey(GameObject& go, const std::string& key, const Json
     } else if (value.is_string()) {
       layer = LayerMask::NameToLayer(value.get<std::string>());
       if (layer < 0)
-        FailField(key, "unknown layer \"" + value.get<std::string>() + "\" (layers are named in build.json)");
+        FailField(key, "unknown layer \"" + Excerpt(value.get<std::string>()) + "\" (layers are named in build.json)");
     } else {
       FailField(key, "expected a layer name or number, got " + Quoted(value));
     }
@@ -230,6 +286,7 @@ void FileLoad::ApplyObjectKey(GameObject& go, const std::string& key, const Json
 }
 
 GameObject* FileLoad::BuildObject(const Json& j, Transform* parent, const std::string& parentPath) {
+  const LevelScope level;
   const std::string savedPath = objectPath_;
   if (!j.is_object()) {
     if (parentPath.empty()) FailFile("expected an object, got " + Quoted(j));
@@ -237,7 +294,7 @@ GameObject* FileLoad::BuildObject(const Json& j, Transform* parent, const std::s
   }
   auto nameIt = j.find("name");
   if (nameIt != j.end() && !nameIt->is_string()) {
-    objectPath_ = parentPath.empty() ? "?" : parentPath + "/?";
+    objectPath_ = JoinPath(parentPath, "?");
     FailField("name", "expected a string, got " + Quoted(*nameIt));
   }
   auto tmplIt = j.find("template");
@@ -246,15 +303,18 @@ GameObject* FileLoad::BuildObject(const Json& j, Transform* parent, const std::s
   GameObject* go = nullptr;
   std::string name;
   if (isInstance) {
-    objectPath_ = parentPath.empty() ? "" : parentPath + "/";
     if (!tmplIt->is_string()) {
-      objectPath_ += nameIt != j.end() ? nameIt->get<std::string>() : "?";
+      objectPath_ = JoinPath(parentPath, nameIt != j.end() ? nameIt->get_ref<const std::string&>() : "?");
       FailField("template", "expected a template path, got " + Quoted(*tmplIt));
     }
+    const std::string& tmplPath = tmplIt->get_ref<const std::string&>();
     // Until the template is read, an unnamed instance is known by its template path.
-    objectPath_ += nameIt != j.end() ? nameIt->get<std::string>() : "[" + tmplIt->get<std::string>() + "]";
+    objectPath_ = JoinPath(parentPath, nameIt != j.end() ? nameIt->get_ref<const std::string&>()
+                                                         : "[" + tmplPath.substr(0, kMaxQuoted) + "]");
     std::string error;
-    GameObject* tmpl = LoadTemplateFile(tmplIt->get<std::string>(), true, error);
+    bool located = false;
+    GameObject* tmpl = LoadTemplateFile(tmplPath, true, error, located);
+    if (!tmpl && located) FailTemplate("template", error);
     if (!tmpl) FailField("template", error);
     content_internal::CopyMap map;
     go = content_internal::CopyTree(*tmpl, parent, map, templateFile_ && !parent);
@@ -271,7 +331,7 @@ GameObject* FileLoad::BuildObject(const Json& j, Transform* parent, const std::s
   }
   go->set_name(name);
   if (!parent) roots_.push_back(go);
-  const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+  const std::string path = JoinPath(parentPath, name);
   objectPath_ = path;
 
   for (auto it = j.begin(); it != j.end(); ++it) {
@@ -287,6 +347,7 @@ GameObject* FileLoad::BuildObject(const Json& j, Transform* parent, const std::s
     if (!it->empty() && ++depth_ >= kMaxObjectDepth)
       FailField("children", "objects nested deeper than " + std::to_string(kMaxObjectDepth) +
                                 " levels");
+    if (!it->empty() && !RoomFor(1)) FailField("children", TooDeepAcrossFiles());
     for (const Json& child : *it) {
       BuildObject(child, &go->transform(), path);
       objectPath_ = path;
@@ -310,13 +371,15 @@ void FileLoad::ApplyOverrides(GameObject& root, const std::string& rootPath, con
     if (!rel.empty() && rel != ".") {
       for (const std::string& part : Split(rel)) {
         target = ChildByName(*target, part);
-        if (!target) FailField("overrides", "no object '" + rel + "' in template \"" + templatePath + "\"");
+        if (!target)
+          FailField("overrides", "no object '" + Excerpt(rel) + "' in template \"" + Excerpt(templatePath) + "\"");
       }
-      objectPath_ = rootPath + "/" + rel;
+      objectPath_ = JoinPath(rootPath, rel);
     }
     const Json& values = entry.value();
     if (!values.is_object())
-      FailField("overrides", "'" + rel + "' expects an object of fields and component types, got " + Quoted(values));
+      FailField("overrides",
+                "'" + Excerpt(rel) + "' expects an object of fields and component types, got " + Quoted(values));
     // Object values first, then components; "name" last so messages keep the path the author wrote.
     for (auto it = values.begin(); it != values.end(); ++it) {
       const std::string& key = it.key();
@@ -335,7 +398,7 @@ void FileLoad::ApplyOverrides(GameObject& root, const std::string& rootPath, con
       }
       if (!comp) FailField("overrides", "no component '" + info.name + "' to override");
       if (!it.value().is_object())
-        FailField("overrides", "'" + key + "' expects an object of fields, got " + Quoted(it.value()));
+        FailField("overrides", "'" + Excerpt(key) + "' expects an object of fields, got " + Quoted(it.value()));
       ReadComponent(*comp, info, it.value());
     }
     if (auto n = values.find("name"); n != values.end()) ApplyObjectKey(*target, "name", *n);
@@ -358,21 +421,28 @@ GameObject* FileLoad::FindInFile(const std::string& path) const {
 
 void FileLoad::ResolveDeferred() {
   for (auto& d : deferred_) {
-    auto fail = [&](const std::string& what) { throw LoadFailure{file_ + ": " + d.where + ": " + what}; };
+    auto fail = [&](const std::string& what) { throw LoadFailure{label_ + ": " + d.where + ": " + what}; };
+    const std::string shown = Excerpt(d.path);
     GameObject* target = nullptr;
     if (d.path[0] == '@') {
       if (d.path.size() < 3 || d.path[1] != '/')
-        fail("object paths are written \"@/Root/Child\", got \"" + d.path + "\"");
+        fail("object paths are written \"@/Root/Child\", got \"" + shown + "\"");
       target = FindInFile(d.path);
-      if (!target) fail("no object \"" + d.path + "\" in this file");
+      if (!target) fail("no object \"" + shown + "\" in this file");
       if (!content_internal::AssignToObject(*target, d.assign))
-        fail("object \"" + d.path + "\" has no " + content_internal::WantedName(*d.wanted));
+        fail("object \"" + shown + "\" has no " + content_internal::WantedName(*d.wanted));
     } else {
       std::string error;
-      target = LoadTemplateFile(d.path, false, error);
+      bool located = false;
+      {
+        // The template is read inside this file's load, so it counts one level below it like a copy would.
+        const LevelScope level;
+        target = LoadTemplateFile(d.path, false, error, located);
+      }
+      if (!target && located && nesting().files > 1) throw LoadFailure{error};
       if (!target) fail(error);
       if (!content_internal::AssignToObject(*target, d.assign))
-        fail("template \"" + d.path + "\" has no " + content_internal::WantedName(*d.wanted));
+        fail("template \"" + shown + "\" has no " + content_internal::WantedName(*d.wanted));
     }
   }
   deferred_.clear();
@@ -382,7 +452,8 @@ void FileLoad::ReadSettings(const Json& settings) {
   if (!settings.is_object()) FailFile("field 'settings': expected an object, got " + Quoted(settings));
   for (auto it = settings.begin(); it != settings.end(); ++it) {
     auto reader = settingReaders().find(it.key());
-    if (reader == settingReaders().end()) FailFile("settings, field '" + it.key() + "': unknown scene setting");
+    if (reader == settingReaders().end())
+      FailFile("settings, field '" + Excerpt(it.key()) + "': unknown scene setting");
     try {
       if (auto action = reader->second(it.value())) settingActions_.push_back(std::move(action));
     } catch (const ContentError& e) {
@@ -391,17 +462,20 @@ void FileLoad::ReadSettings(const Json& settings) {
   }
 }
 
-// Reads and parses a file, answering false with the message.
-bool ReadJsonFile(const std::string& path, const char* what, Json& out, std::string& error) {
+// Reads and parses the file at `fullPath`, answering false with the message; `path` names it in messages.
+// `badText` tells a file that is there but is no JSON from one that is missing.
+bool ReadJsonFile(const std::string& path, const std::string& fullPath, const char* what, Json& out, std::string& error,
+                  bool* badText = nullptr) {
   std::string text;
-  if (!content_internal::ReadFile(content_internal::FullPath(path), text)) {
-    error = std::string("no ") + what + " file \"" + path + "\"";
+  if (!content_internal::ReadFile(fullPath, text)) {
+    error = std::string("no ") + what + " file \"" + Excerpt(path) + "\"";
     return false;
   }
   try {
     out = content_internal::ParseJson(text);
   } catch (const ContentError& e) {
-    error = path + ": " + e.what();
+    error = Excerpt(path, kMaxPathQuoted) + ": " + e.what();
+    if (badText) *badText = true;
     return false;
   }
   return true;
@@ -411,6 +485,7 @@ bool ReadJsonFile(const std::string& path, const char* what, Json& out, std::str
 bool GuardedLoad(FileLoad& load, std::string& error, const std::function<void()>& build) {
   World& world = World::Get();
   world.BeginConstruction();
+  ++nesting().files;
   bool ok = true;
   try {
     build();
@@ -418,9 +493,10 @@ bool GuardedLoad(FileLoad& load, std::string& error, const std::function<void()>
     error = f.message;
     ok = false;
   } catch (const std::exception& e) {
-    error = load.file() + ": could not be read: " + e.what();
+    error = Excerpt(load.file(), kMaxPathQuoted) + ": could not be read: " + e.what();
     ok = false;
   }
+  --nesting().files;
   if (!ok)
     for (GameObject* root : load.roots()) content_internal::Bury(root);
   world.EndConstruction();
@@ -428,33 +504,63 @@ bool GuardedLoad(FileLoad& load, std::string& error, const std::function<void()>
   return ok;
 }
 
-GameObject* LoadTemplateFile(const std::string& rawPath, bool forInstance, std::string& error) {
+GameObject* LoadTemplateFile(const std::string& rawPath, bool forInstance, std::string& error, bool& located,
+                             bool fromContent) {
   TemplateStore& store = templates();
+  Nesting& nest = nesting();
+  located = false;
   const std::string path = NormalizePath(rawPath);
   if (auto it = store.loaded.find(path); it != store.loaded.end()) {
-    if (GameObject* g = it->second.get()) return g;
+    if (GameObject* g = it->second.get()) {
+      // A copy is as deep as the template was when it was read.
+      if (!forInstance) return g;
+      const int height = store.heights[path];
+      if (!RoomFor(height)) {
+        error = TooDeepAcrossFiles();
+        return nullptr;
+      }
+      nest.deepest = std::max(nest.deepest, nest.depth + height);
+      return g;
+    }
     store.loaded.erase(it);
   }
   if (auto it = store.inProgress.find(path); it != store.inProgress.end()) {
     if (forInstance || !it->second) {
-      error = "template \"" + path + "\" contains an instance of itself";
+      error = "template \"" + Excerpt(path) + "\" contains an instance of itself";
       return nullptr;
     }
     return it->second;
   }
+  if (!RoomFor(1)) {
+    error = TooDeepAcrossFiles();
+    return nullptr;
+  }
+  std::string fullPath = content_internal::FullPath(path);
+  if (fromContent && !content_internal::InsideContent(path, fullPath)) {
+    error = content_internal::OutsideContent("template", path);
+    return nullptr;
+  }
   Json j;
-  if (!ReadJsonFile(path, "template", j, error)) return nullptr;
+  if (!ReadJsonFile(path, fullPath, "template", j, error, &located)) return nullptr;
   store.inProgress[path] = nullptr;
   FileLoad load(path, true);
   GameObject* root = nullptr;
+  const int base = nest.depth, deepestOutside = nest.deepest;
+  nest.deepest = base;
   bool ok = GuardedLoad(load, error, [&] {
     root = load.BuildObject(j, nullptr, "");
     templates().inProgress[path] = root;
     load.ResolveDeferred();
   });
+  const int height = nest.deepest - base;
+  nest.deepest = std::max(deepestOutside, nest.deepest);
   templates().inProgress.erase(path);
-  if (!ok) return nullptr;
+  if (!ok) {
+    located = true;
+    return nullptr;
+  }
   templates().loaded[path] = Ref<GameObject>(root);
+  templates().heights[path] = height;
   return root;
 }
 
@@ -462,6 +568,7 @@ GameObject* LoadTemplateFile(const std::string& rawPath, bool forInstance, std::
   SceneManager::SetLoader([](const std::string& path, std::string& error) { return LoadSceneFile(path, error); });
   World::AddResetHandler([] {
     templates().loaded.clear();
+    templates().heights.clear();
     templates().inProgress.clear();
   });
   return true;
@@ -471,21 +578,24 @@ GameObject* LoadTemplateFile(const std::string& rawPath, bool forInstance, std::
 
 namespace content_internal {
 GameObject* ResolveTemplate(const std::string& path, std::string& error) {
-  return LoadTemplateFile(path, false, error);
+  bool located = false;
+  return LoadTemplateFile(path, false, error, located);
 }
 }  // namespace content_internal
 
 bool LoadSceneFile(const std::string& rawPath, std::string& error) {
+  // A scene file given by path (the command line's) may lie anywhere; what it names lies in the content folder.
   const std::string path = NormalizePath(rawPath);
   Json j;
-  if (!ReadJsonFile(path, "scene", j, error)) return false;
+  if (!ReadJsonFile(path, content_internal::FullPath(path), "scene", j, error)) return false;
   if (!j.is_object()) {
-    error = path + ": expected an object {\"objects\": [...]}, got " + Quoted(j);
+    error = Excerpt(path, kMaxPathQuoted) + ": expected an object {\"objects\": [...]}, got " + Quoted(j);
     return false;
   }
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it.key() != "objects" && it.key() != "settings") {
-      error = path + ": field '" + it.key() + "': unknown field of a scene (known: objects, settings)";
+      error = Excerpt(path, kMaxPathQuoted) + ": field '" + Excerpt(it.key()) +
+              "': unknown field of a scene (known: objects, settings)";
       return false;
     }
   FileLoad load(path, false);
@@ -506,12 +616,14 @@ bool LoadSceneFile(const std::string& rawPath, std::string& error) {
 }
 
 GameObject* LoadTemplate(const std::string& path, std::string& error) {
-  return LoadTemplateFile(path, false, error);
+  bool located = false;
+  return LoadTemplateFile(path, false, error, located, false);
 }
 
 GameObject* LoadTemplate(const std::string& path) {
   std::string error;
-  GameObject* root = LoadTemplateFile(path, false, error);
+  bool located = false;
+  GameObject* root = LoadTemplateFile(path, false, error, located, false);
   if (!root) Log::Error("Template couldn't be loaded: " + error);
   return root;
 }

@@ -39,6 +39,11 @@
 //   null or ""               unset
 // Object references resolve after every object of the file exists, so they may point forwards.
 //
+// Paths that content names (templates, assets, the scenes of build.json) lie inside the content folder: one that
+// resolves outside it (an absolute path elsewhere, "../", a link out) fails the load. Objects nest at most
+// kMaxObjectDepth levels through "children" in one file and kMaxInstanceDepth levels in all, each template instance or
+// reference one level more.
+//
 // Loading runs inside World::BeginConstruction/EndConstruction: Awake and OnEnable run after every field of the
 // file is set, in creation order. A bad file (JSON syntax error, unknown type or field, wrong value kind, dangling
 // reference, missing or bad template) fails the whole load with one message naming the file, the object path and
@@ -62,7 +67,8 @@ namespace engine {
 /// Loads a scene file (path under content/ or absolute) into the active scene. False with `error` set on failure.
 /// SceneManager uses it as its loader (LoadScene / LoadSceneNow).
 bool LoadSceneFile(const std::string& path, std::string& error);
-/// The root of a template file, loaded once and kept outside the scene; null with an error logged when bad.
+/// The root of a template file (path under content/ or, from code, absolute), loaded once and kept outside the
+/// scene; null with an error logged when bad. The templates and assets a file names lie inside content/.
 GameObject* LoadTemplate(const std::string& path);
 /// As LoadTemplate, with the failure given back instead of logged.
 GameObject* LoadTemplate(const std::string& path, std::string& error);

@@ -1,13 +1,16 @@
 #include "engine/input/replay.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/content/json_text.h"
@@ -251,7 +254,7 @@ void ReadEvent(const Json& e, std::vector<ReplayEvent>& out) {
     ev.type = ReplayEvent::Type::Key;
     ev.key = KeyCodeFromName(name);
     if (ev.key == KeyCode::None || ev.key == KeyCode::Count)
-      throw EventError{"key", "unknown key \"" + name + "\" (names as \"Space\", \"Q\", \"LeftControl\")"};
+      throw EventError{"key", "unknown key \"" + Excerpt(name) + "\" (names as \"Space\", \"Q\", \"LeftControl\")"};
     ev.down = r.Bool("down", true);
     out.push_back(ev);
   } else if (type == "scroll") {
@@ -263,16 +266,23 @@ void ReadEvent(const Json& e, std::vector<ReplayEvent>& out) {
     ev.scroll = static_cast<float>(delta);
     out.push_back(ev);
   } else {
-    throw EventError{"type",
-                     "unknown event type \"" + type + "\" (expected down, move, up, tap, drag, key or scroll)"};
+    throw EventError{
+        "type", "unknown event type \"" + Excerpt(type) + "\" (expected down, move, up, tap, drag, key or scroll)"};
   }
 }
 
 }  // namespace
 
-bool Replay::Parse(const std::string& text, const std::string& source, Replay& out, std::string& error) {
+bool Replay::Parse(const std::string& text, const std::string& rawSource, Replay& out, std::string& error) {
   out.events.clear();
   out.scene.clear();
+  const std::string source = Excerpt(rawSource, kMaxPathQuoted);
+  // Counted before the parse, which would hold every event of the file at once: the events are the objects in the
+  // top-level arrays.
+  if (MoreObjectsAt(text, 3, Replay::kMaxEvents)) {
+    error = source + ": field 'events': more than " + Limit(Replay::kMaxEvents) + " events";
+    return false;
+  }
   Json j;
   try {
     j = ParseJsonText(text);
@@ -286,7 +296,7 @@ bool Replay::Parse(const std::string& text, const std::string& source, Replay& o
   }
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it.key() != "events" && it.key() != "comment" && it.key() != "scene") {
-      error = source + ": field '" + it.key() + "': unknown field (expected \"events\")";
+      error = source + ": field '" + Excerpt(it.key()) + "': unknown field (expected \"events\")";
       return false;
     }
   if (j.contains("scene") && (!j["scene"].is_string() || j["scene"].get<std::string>().empty())) {
@@ -312,7 +322,7 @@ bool Replay::Parse(const std::string& text, const std::string& source, Replay& o
         throw EventError{"", "the replay would hold more than " + Limit(Replay::kMaxEvents) + " events"};
     } catch (const EventError& e) {
       error = source + ": events[" + std::to_string(i) +
-              "]: " + (e.field.empty() ? e.message : "field '" + e.field + "': " + e.message);
+              "]: " + (e.field.empty() ? e.message : "field '" + Excerpt(e.field) + "': " + e.message);
       return false;
     }
   }
@@ -333,15 +343,39 @@ std::string Replay::SceneKey(const std::string& path) const {
 }
 
 bool Replay::LoadFile(const std::string& path, Replay& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    out.events.clear();
-    error = path + ": cannot read the file";
+  out.events.clear();
+  out.scene.clear();
+  // The size is checked before anything is read: parsing takes many times the file's size in memory.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    error = Excerpt(path, kMaxPathQuoted) + ": cannot read the file";
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path, out, error);
+  if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes) {
+    ::close(fd);
+    error = Excerpt(path, kMaxPathQuoted) + ": the file is larger than " + Limit(static_cast<double>(kMaxFileBytes)) +
+            " bytes (the limit for a replay of " + Limit(static_cast<double>(kMaxEvents)) + " events)";
+    return false;
+  }
+  std::string text;
+  text.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || text.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {  // a read error, or it grew
+      ::close(fd);
+      error =
+          Excerpt(path, kMaxPathQuoted) + (n < 0 ? ": cannot read the file" : ": grew past the size limit while read");
+      return false;
+    }
+    if (n == 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return Parse(text, path, out, error);
 }
 
 }  // namespace engine

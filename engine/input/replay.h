@@ -23,7 +23,8 @@
 // down, up and tap. Unknown fields and types are errors, reported with the file, the event index and the field:
 //   "replays/quorvel.json: events[3]: field 'x': expected a number, got a string".
 // Limits (Replay::kMax...): times up to 86400 s, coordinates up to 1e7 in size, 100000 steps in one drag, 1000000
-// events in all (taps and drags expanded), arrays and objects nested at most 256 deep.
+// events in all (taps and drags expanded), arrays and objects nested at most 256 deep, and a file of at most 64 MiB
+// (checked before it is read).
 // The scene a replay plays is its "scene" field or, without one, follows from its file name: the name's first
 // '_'-separated word is the scene's name in lower case (content/replays/grumbel_play.json plays Grumbel).
 #pragma once
@@ -70,10 +71,12 @@ class Replay {
   static constexpr double kMaxCoordinate = 1e7;
   static constexpr double kMaxDragSteps = 100000;
   static constexpr std::size_t kMaxEvents = 1000000;
+  /// Largest replay file read: kMaxEvents events as they are written take about 60 bytes each.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
   /// Parses replay text; `source` names the file in errors. False with `error` set; `out` is then empty.
   static bool Parse(const std::string& text, const std::string& source, Replay& out, std::string& error);
-  /// Reads and parses a file.
+  /// Reads and parses a file: a regular file of at most kMaxFileBytes, refused unread when larger.
   static bool LoadFile(const std::string& path, Replay& out, std::string& error);
 
   /// The scene it plays as the file names it ("scene"); "" when the file does not say.

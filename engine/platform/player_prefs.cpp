@@ -28,6 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using Value = std::variant<int, float, std::string>;
 
+constexpr std::size_t kEmptyFileBytes = 3;  // "{}\n"
+
 struct Store {
   std::map<std::string, Value> values;
   std::string dir;   // "" = in memory
@@ -35,6 +37,8 @@ struct Store {
   bool dirty = false;
   bool saveFailing = false;  // one warning per run of failed saves
   std::set<std::string> kindWarned;  // keys read as another kind than stored, warned once each
+  std::set<std::string> sizeWarned;  // keys whose value was refused for the file size, warned once each
+  std::size_t fileBytes = kEmptyFileBytes;  // size of Serialize(values), kept as values change
   std::function<void()> beforeRename;
 };
 
@@ -77,6 +81,22 @@ float FloatFromDouble(double d) {
   return f;
 }
 
+// One key's line of the store file, without its separator.
+std::string EntryText(const std::string& key, const Value& value) {
+  std::string out = "  " + Quote(key) + ": ";
+  if (const int* i = std::get_if<int>(&value))
+    out += "{\"int\": " + std::to_string(*i) + "}";
+  else if (const float* f = std::get_if<float>(&value))
+    out += "{\"float\": " + FloatText(*f) + "}";
+  else
+    out += "{\"string\": " + Quote(std::get<std::string>(value)) + "}";
+  return out;
+}
+
+// The store file is "{}\n" when empty, else "{\n" + the entries joined by ",\n" + "\n}\n": 3 bytes plus each
+// entry and its 2.
+std::size_t EntryBytes(const std::string& key, const Value& value) { return EntryText(key, value).size() + 2; }
+
 std::string Serialize(const std::map<std::string, Value>& values) {
   if (values.empty()) return "{}\n";
   std::string out = "{\n";
@@ -84,13 +104,7 @@ std::string Serialize(const std::map<std::string, Value>& values) {
   for (const auto& [key, value] : values) {
     if (!first) out += ",\n";
     first = false;
-    out += "  " + Quote(key) + ": ";
-    if (const int* i = std::get_if<int>(&value))
-      out += "{\"int\": " + std::to_string(*i) + "}";
-    else if (const float* f = std::get_if<float>(&value))
-      out += "{\"float\": " + FloatText(*f) + "}";
-    else
-      out += "{\"string\": " + Quote(std::get<std::string>(value)) + "}";
+    out += EntryText(key, value);
   }
   out += "\n}\n";
   return out;
@@ -117,7 +131,7 @@ bool Parse(const std::string& text, std::map<std::string, Value>& out, std::stri
   }
   for (auto it = j.begin(); it != j.end(); ++it) {
     const nlohmann::json& v = it.value();
-    const std::string bad = "key '" + it.key() + "' ";
+    const std::string bad = "key '" + Excerpt(it.key()) + "' ";
     if (!v.is_object() || v.size() != 1) {
       why = bad + "is not one {\"int\"|\"float\"|\"string\": value} entry";
       return false;
@@ -153,7 +167,7 @@ bool Parse(const std::string& text, std::map<std::string, Value>& out, std::stri
       }
       out[it.key()] = x.get<std::string>();
     } else {
-      why = bad + "has unknown kind '" + kind + "'";
+      why = bad + "has unknown kind '" + Excerpt(kind) + "'";
       return false;
     }
   }
@@ -301,6 +315,7 @@ void Load(Store& s) {
     return;
   }
   s.values = std::move(values);
+  s.fileBytes = Serialize(s.values).size();
 }
 
 template <class T>
@@ -316,10 +331,22 @@ void Set(const std::string& key, T value) {
         return;
       }
     }
-    it->second = std::move(value);
-  } else {
-    s.values.emplace(key, std::move(value));
   }
+  // The reader refuses a file past kMaxFileBytes, and with it every key: a value that would take the file there is
+  // not kept, and the key keeps what it held.
+  const std::size_t oldBytes = it != s.values.end() ? EntryBytes(key, it->second) : 0;
+  const std::size_t newBytes = s.fileBytes - oldBytes + EntryBytes(key, Value(value));
+  if (newBytes > PlayerPrefs::kMaxFileBytes && newBytes > s.fileBytes) {
+    if (s.sizeWarned.insert(key).second)
+      Log::Warning("PlayerPrefs: the value of the key '" + Excerpt(key) + "' is not kept: the store file would grow " +
+                   "past " + std::to_string(PlayerPrefs::kMaxFileBytes) + " bytes");
+    return;
+  }
+  if (it != s.values.end())
+    it->second = std::move(value);
+  else
+    s.values.emplace(key, std::move(value));
+  s.fileBytes = newBytes;
   s.dirty = true;
 }
 
@@ -341,8 +368,8 @@ T Get(const std::string& key, const T& fallback) {
   if (it == s.values.end()) return fallback;
   const T* v = std::get_if<T>(&it->second);
   if (!v && s.kindWarned.insert(key).second)
-    Log::Warning("PlayerPrefs: the key '" + key + "' holds " + KindName(it->second) + ", not " + KindName<T>() +
-                 "; reading the default");
+    Log::Warning("PlayerPrefs: the key '" + Excerpt(key) + "' holds " + KindName(it->second) + ", not " +
+                 KindName<T>() + "; reading the default");
   return v ? *v : fallback;
 }
 
@@ -359,13 +386,19 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) { 
 bool PlayerPrefs::HasKey(const std::string& key) { return store().values.count(key) > 0; }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
-  if (store().values.erase(key) > 0) store().dirty = true;
+  Store& s = store();
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return;
+  s.fileBytes -= EntryBytes(key, it->second);
+  s.values.erase(it);
+  s.dirty = true;
 }
 
 void PlayerPrefs::DeleteAll() {
   Store& s = store();
   if (s.values.empty()) return;
   s.values.clear();
+  s.fileBytes = kEmptyFileBytes;
   s.dirty = true;
 }
 
@@ -373,7 +406,11 @@ void PlayerPrefs::Save() {
   Store& s = store();
   if (s.file.empty() || !s.dirty) return;
   std::string error;
-  if (!WriteAtomically(s, Serialize(s.values), error)) {
+  const std::string text = Serialize(s.values);
+  // Only a store read back from a hand-made file can come here too large; its file stays as it is.
+  if (text.size() > kMaxFileBytes)
+    error = "it would be larger than " + std::to_string(kMaxFileBytes) + " bytes, more than the store reads";
+  if (!error.empty() || !WriteAtomically(s, text, error)) {
     // A game may save every frame; say it once until a save succeeds again.
     if (!s.saveFailing) Log::Warning("PlayerPrefs: could not save the store: " + error);
     s.saveFailing = true;
@@ -387,9 +424,11 @@ void PlayerPrefs::Open(const std::string& dataDir) {
   Store& s = store();
   Save();  // nothing set before the switch is lost
   s.values.clear();
+  s.fileBytes = kEmptyFileBytes;
   s.dirty = false;
   s.saveFailing = false;
   s.kindWarned.clear();
+  s.sizeWarned.clear();
   s.dir.clear();
   s.file.clear();
   if (dataDir.empty()) return;
@@ -409,6 +448,8 @@ void PlayerPrefs::Open(const std::string& dataDir) {
 void PlayerPrefs::ResetForTests() {
   Store& s = store();
   s.values.clear();
+  s.fileBytes = kEmptyFileBytes;
+  s.sizeWarned.clear();
   s.dir.clear();
   s.file.clear();
   s.dirty = false;

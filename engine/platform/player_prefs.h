@@ -7,6 +7,8 @@
 //
 // Each key holds one value of one kind; reading it as another kind answers the default (as writing it with another
 // kind replaces it). The store file is "prefs.json": {"Money": {"int": 120}, "volume": {"float": 0.5}, ...}.
+// The store never grows past what it reads back: a Set whose value would take the file past kMaxFileBytes is
+// refused with one warning naming the key, which keeps its old value (and the file its last good contents).
 #pragma once
 
 #include <cstddef>

@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/render/detail/driver_pin.h"
@@ -47,6 +48,7 @@ struct DisplayState {
   SteadyClock::time_point lastFrameStart{};
   SteadyClock::time_point lastPresent{};
   bool minimized = false;
+  bool cursorVisible = true;
 };
 
 DisplayState& state() {
@@ -177,6 +179,10 @@ int MapButton(Uint8 b) {
   }
 }
 
+void ApplyCursor(const DisplayState& s) {
+  if (s.open && !s.headless) SDL_ShowCursor(s.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+}
+
 // Makes the headless GL context and the renderer's programs.
 bool OpenContext(DisplayState& s, std::string& error) {
   if (s.contextOpen) return true;
@@ -287,6 +293,7 @@ bool Display::Open(const DisplaySettings& settings, std::string& error) {
     return false;
   }
   s.open = true;
+  ApplyCursor(s);
   if (s.headless)
     Screen::SetSize(settings.width, settings.height);
   else
@@ -386,6 +393,21 @@ bool Display::PrepareCapture(std::string& error) {
   if (!s.drawnThisFrame) GlRenderer::Get().RenderFrame();
   return true;
 }
+
+bool Cursor::visible() { return state().cursorVisible; }
+
+void Cursor::set_visible(bool visible) {
+  DisplayState& s = state();
+  s.cursorVisible = visible;
+  ApplyCursor(s);
+}
+
+namespace {
+const bool cursorReset = [] {
+  World::AddResetHandler([] { Cursor::set_visible(true); });
+  return true;
+}();
+}  // namespace
 
 bool Display::hasContext() { return state().contextOpen; }
 bool Display::isOpen() { return state().open; }

@@ -11,7 +11,8 @@
 // A headless display draws only what is looked at: a frame is drawn when a picture is taken (a capture, or a PNG
 // queued for the end of the frame), and its GL context is made when the first picture is needed. Until then it
 // touches no GL, and its frames run as fast as the clock is stepped. Drawing reads the game and changes nothing
-// it computes. Nothing is drawn, and no GL is touched, while no display is open.
+// it computes. Nothing is drawn, and no GL is touched, while no display is open. The window also shows or hides
+// the system cursor as `Cursor` says.
 #pragma once
 
 #include <string>
@@ -44,6 +45,16 @@ class Display {
   static void Close();
   static bool isOpen();
   static bool headless();
+};
+
+/// The system's pointer cursor over the window. The switch holds its state whether or not a window is open: a
+/// window applies it when it opens and at every change; headless it only answers what was asked. The engine's
+/// reset shows it again.
+class Cursor {
+ public:
+  static bool visible();
+  /// Shows or hides the system cursor over the window.
+  static void set_visible(bool visible);
 };
 
 }  // namespace engine

@@ -59,6 +59,7 @@ class SequenceCore final : public Core {
       return nullptr;
     }
     if (c->loops < 0) c->loops = 1;
+    if (c->targetLife || c->subjectLife) ++targeted;
     c->delayElapsed = 0;
     c->parent = this;
     Manager::Get().MarkDirty();
@@ -90,9 +91,14 @@ class SequenceCore final : public Core {
 
   std::vector<Item> items;
   float lastStart = 0;
+  int targeted = 0;  // items that act on an object
 
  protected:
   void Apply(float e, int loopIndex, float) override {
+    if (Orphaned()) {
+      Die(true);
+      return;
+    }
     const float to = e * duration;
     const bool yoyo = loopType == LoopType::Yoyo;
     if (loopIndex != lastLoop) {
@@ -113,6 +119,15 @@ class SequenceCore final : public Core {
   }
 
  private:
+  // Every item that acts on an object has lost it: what is left (intervals, callbacks of the gone objects' owners)
+  // must not play on, least of all forever in an endless loop.
+  bool Orphaned() const {
+    if (targeted == 0) return false;
+    for (const auto& it : items)
+      if (it.tween && (it.tween->targetLife || it.tween->subjectLife) && !it.tween->TargetLost()) return false;
+    return true;
+  }
+
   void RewindItems() {
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
       it->fired = false;
@@ -146,10 +161,6 @@ class SequenceCore final : public Core {
         // last item a rounding short of it, and it would never complete. (An endless item counts as one loop.)
         if (to >= duration && std::isfinite(c.Total())) local = std::max(local, c.Total());
         if (c.complete && local >= c.Total()) continue;
-        if (c.TargetLost()) {
-          c.Die(true);
-          continue;
-        }
         c.GoTo(local, fire);
         if (!alive()) return;
       }
@@ -170,10 +181,6 @@ class SequenceCore final : public Core {
       if (!c.alive() || !c.startedUp) continue;
       double local = std::max(0.0, static_cast<double>(to) - it.start - c.delay);
       if (local >= c.elapsed) continue;
-      if (c.TargetLost()) {
-        c.Die(true);
-        continue;
-      }
       c.GoTo(local, fire);
       if (!alive()) return;
     }

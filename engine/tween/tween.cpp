@@ -73,6 +73,12 @@ inline bool Core::Render(int loopIndex, float u) {
 
 bool Core::GoTo(double t, bool fire) {
   if (!alive()) return false;
+  // Every way of playing (a frame, a sequence's loop rewind, a kill with completion) ends here first, so a tween
+  // never writes to an object that is gone: it dies quietly instead.
+  if (TargetLost()) {
+    Die(true);
+    return false;
+  }
   const double total = Total();
   if (t < 0) t = 0;
   if (t > total) t = total;

@@ -9,8 +9,10 @@
 // Callbacks: OnStart (first update after the delay), OnUpdate (every update), OnStepComplete (end of each loop),
 // OnComplete (the end), OnKill (when the tween dies: right after OnComplete on a normal end, or when killed).
 // Kill is ignored on a tween that is completing or dead, and safe from inside the tween's own callbacks. A tween
-// whose target is destroyed is killed quietly (OnKill runs, OnComplete does not). A failure inside a callback is
-// logged as an error and the tween goes on; a failure of a getter or setter kills it.
+// whose target is destroyed (a scene load destroys every object it does not keep) is killed quietly, before it
+// touches the target again (OnKill runs, OnComplete does not). A sequence item dies the same way and the sequence
+// goes on, until every item that acts on an object has lost it: then the sequence dies too, endless or not. A
+// failure inside a callback is logged as an error and the tween goes on; a failure of a getter or setter kills it.
 //
 // `Tween` is a weak, copyable handle: a default one, or one whose tween has died, is inactive and ignores setters.
 //

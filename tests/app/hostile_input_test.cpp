@@ -1,11 +1,25 @@
 // Input a hostile user could hand the app: each case ends with one clear line and the documented exit code, never a
 // crash or a hang, and nothing already stored is lost.
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "tests/app/veltra_app_fixture.h"
+
+// The sanitizers reserve more address space than any limit that would show a large read.
+#if defined(__SANITIZE_ADDRESS__)
+#define VELTRA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELTRA_ASAN 1
+#endif
+#endif
+#ifndef VELTRA_ASAN
+#define VELTRA_ASAN 0
+#endif
 
 namespace veltra_app_test {
 namespace {
@@ -17,9 +31,19 @@ std::string Repeat(const std::string& s, int n) {
   return out;
 }
 
+// The longest run of `c` in `line`.
+std::size_t LongestRun(const std::string& line, char c) {
+  std::size_t longest = 0, run = 0;
+  for (char x : line) {
+    run = x == c ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
 class HostileInput : public VeltraApp {
  protected:
-  fs::path Write(const std::string& name, const std::string& text) {
+  fs::path Write(const fs::path& name, const std::string& text) {
     const fs::path p = tmp / name;
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
@@ -39,6 +63,8 @@ class HostileInput : public VeltraApp {
   }
 
   int contents = 0;
+  static constexpr const char* kStageList =
+      R"({"scenes": [{"name": "Launch", "path": "scenes/Launch.json"}, {"name": "Stage1", "path": "scenes/Stage1.json"}]})";
 
   struct Case {
     std::string name;
@@ -102,18 +128,184 @@ TEST_F(HostileInput, ScenesAndTemplatesTheReaderCannotHoldAreRefusedInOneLine) {
                             Repeat("]", 200000) + "}]}";
   const std::string longBad = R"({"objects": [{"name": "Crate", "components": ")" + std::string(5000, 'x') + "\"}]}";
   // A template is read by the same reader.
-  Write("content/templates/bad.json", R"({"name": "Bad", "position": [1e309, 0, 0]})");
-  const std::string usesTemplate = "{\"objects\": [{\"template\": \"" + (tmp / "content/templates/bad.json").string() +
-                                   "\"}]}";
+  const fs::path content = Content(kStageList);
+  Write(fs::relative(content, tmp) / "templates/bad.json", R"({"name": "Bad", "position": [1e309, 0, 0]})");
+  const std::string usesTemplate = R"({"objects": [{"template": "templates/bad.json"}]})";
+  auto inContent = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"--content-dir", content.string()});
+    return args;
+  };
   RunCases({
       {"a number beyond a double", scene("overflow", crate), 1, "overflow.json"},
       {"20,000 nested children", scene("children", children), 1, "nested deeper than 256"},
-      {"70 levels of objects", scene("objects", "{\"objects\": [" + nested + "]}"), 1,
-       "objects nested deeper than 64"},
+      {"70 levels of objects", scene("objects", "{\"objects\": [" + nested + "]}"), 1, "objects nested deeper than 64"},
       {"a value 200,000 arrays deep", scene("value", value), 1, "nested deeper than 256"},
       {"a long bad value is quoted short", scene("long", longBad), 1, "xxx..."},
-      {"a template with a number beyond a double", scene("user", usesTemplate), 1, "bad.json"},
+      {"a template with a number beyond a double", inContent(scene("user", usesTemplate)), 1,
+       "templates/bad.json: number overflow"},
   });
+}
+
+TEST_F(HostileInput, AChainOfTemplatesPastTheDepthLimitIsRefusedInOneLine) {
+  const fs::path content = Content(kStageList);
+  // Each file within its own limit; together far past the limit of the whole tree.
+  auto chain = [&](const std::string& name, int files, int levelsPerFile, bool byReference) {
+    for (int i = 0; i < files; ++i) {
+      const std::string next = "templates/" + name + std::to_string(i + 1) + ".json";
+      std::string object = "{\"name\": \"Link\"";
+      if (i + 1 < files)
+        object += byReference ? R"(, "components": [{"type": "DirtObject", "coinEffect": ")" + next + "\"}]"
+                              : ", \"template\": \"" + next + "\"";
+      object += "}";
+      for (int level = 1; level < levelsPerFile; ++level) object = R"({"name": "A", "children": [)" + object + "]}";
+      Write(fs::relative(content, tmp) / ("templates/" + name + std::to_string(i) + ".json"), object);
+    }
+    const std::string start = "templates/" + name + "0.json";
+    const std::string root =
+        byReference ? R"({"name": "Root", "components": [{"type": "DirtObject", "coinEffect": ")" + start + "\"}]}"
+                    : R"({"name": "Root", "template": ")" + start + "\"}";
+    return std::vector<std::string>{"--content-dir", content.string(),
+                                    "--scene",       Write(name + ".json", "{\"objects\": [" + root + "]}").string(),
+                                    "--seconds",     "0.1"};
+  };
+  const std::string limit = "nested deeper than 256 levels (children and templates together)";
+  RunCases({
+      {"3,000 templates of one object, each the next one's parent", chain("single", 3000, 1, false), 1, limit},
+      {"200 templates of 60 levels", chain("tall", 200, 60, false), 1, limit},
+      {"3,000 templates, each referring to the next", chain("ref", 3000, 1, true), 1, limit},
+  });
+}
+
+TEST_F(HostileInput, ContentPathsThatLeadOutOfTheContentFolderAreRefusedInOneLine) {
+  const fs::path content = Content(kStageList);
+  Write("outside.json", R"({"name": "Outside"})");  // a template, but not in the content folder
+  const fs::path link = content / "templates" / "link.json";
+  fs::create_directories(link.parent_path());
+  fs::create_symlink(tmp / "outside.json", link);
+  auto scene = [&](const std::string& name, const std::string& object) {
+    return std::vector<std::string>{"--content-dir", content.string(),
+                                    "--scene",       Write(name + ".json", "{\"objects\": [" + object + "]}").string(),
+                                    "--seconds",     "0.1"};
+  };
+  const std::string outside = "lies outside the content folder";
+  RunCases({
+      {"a template up the tree", scene("up", R"({"name": "Crate", "template": "../outside.json"})"), 1,
+       "up.json: object 'Crate', field 'template': the template path \"../outside.json\" " + outside},
+      {"an absolute template path", scene("absolute", R"({"name": "Crate", "template": "/etc/passwd"})"), 1,
+       "absolute.json: object 'Crate', field 'template': the template path \"/etc/passwd\" " + outside},
+      {"a template linked from outside", scene("link", R"({"name": "Crate", "template": "templates/link.json"})"), 1,
+       "field 'template': the template path \"templates/link.json\" " + outside},
+      {"a template reference up the tree",
+       scene("reference",
+             R"({"name": "Crate", "components": [{"type": "DirtObject", "coinEffect": "../outside.json"}]})"),
+       1, "component 'DirtObject', field 'coinEffect': the template path \"../outside.json\" " + outside},
+      {"an asset up the tree",
+       scene("asset", R"({"name": "Crate", "components": [{"type": "AudioSource", "clip": "../../pop.wav"}]})"), 1,
+       "component 'AudioSource', field 'clip': the asset path \"../../pop.wav\" " + outside},
+      {"a build-list scene up the tree",
+       {"--content-dir",
+        Content(R"({"scenes": [{"name": "Launch", "path": "scenes/Launch.json"}, "../outside.json"]})").string(),
+        "--seconds", "0.1"},
+       1,
+       "build.json: field 'scenes': [1]: the scene path \"../outside.json\" " + outside},
+  });
+}
+
+TEST_F(HostileInput, AHugeBadValueIsQuotedInAtMostAHundredCharacters) {
+  const std::string huge(10 << 20, 'z');
+  const fs::path content = Content(kStageList);
+  auto scene = [&](const std::string& name, const std::string& text) {
+    return std::vector<std::string>{
+        "--content-dir", content.string(), "--scene", Write(name + ".json", text).string(), "--seconds", "0.1"};
+  };
+  auto replay = [&](const std::string& name, const std::string& text) {
+    return std::vector<std::string>{"--content-dir", content.string(),
+                                    "--scene",       "Stage1",
+                                    "--replay",      Write(name + ".json", text).string(),
+                                    "--seconds",     "0.1"};
+  };
+  auto object = [&](const std::string& fields) { return "{\"objects\": [{\"name\": \"A\", " + fields + "}]}"; };
+  struct Row {
+    std::string name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string shows;  // how the line shows the value
+  };
+  const std::vector<Row> rows = {
+      {"a component type", scene("type", object(R"("components": [{"type": ")" + huge + "\"}]")), 1, "zzz..."},
+      {"an object key", scene("key", object("\"" + huge + "\": 1")), 1, "zzz..."},
+      {"an object name", scene("name", R"({"objects": [{"name": ")" + huge + R"(", "layer": "Nowhere"}]})"), 1,
+       "zzz..."},
+      {"a layer name", scene("layer", object(R"("layer": ")" + huge + "\"")), 1, "zzz..."},
+      {"an object reference",
+       scene("reference", object(R"("components": [{"type": "DirtObject", "coinEffect": "@/)" + huge + "\"}]")), 1,
+       "zzz..."},
+      {"a template path", scene("template", R"({"objects": [{"template": "templates/)" + huge + "\"}]}"), 1, "zzz..."},
+      {"a component field", scene("field", object(R"("components": [{"type": "DirtObject", ")" + huge + "\": 1}]")), 1,
+       "zzz..."},
+      {"a scene key", scene("scenekey", "{\"" + huge + "\": 1}"), 1, "zzz..."},
+      {"a replay key", replay("replaykey", "{\"" + huge + "\": 1, \"events\": []}"), 1, "zzz..."},
+      {"an event type", replay("eventtype", R"({"events": [{"t": 0, "type": ")" + huge + "\"}]}"), 1, "zzz..."},
+      {"an event field", replay("eventfield", R"({"events": [{"t": 0, "type": "up", ")" + huge + "\": 1}]}"), 1,
+       "zzz..."},
+      {"a long argument", {"--content-dir", content.string(), "--scene", huge.substr(0, 100000)}, 2, "zzz..."},
+      {"bytes that are not UTF-8 in a scene", scene("bytes", "{\"objects\": [{\"name\": \"\xff\xfe\"}]}"), 1, "\\xFF"},
+      {"bytes that are not UTF-8 in an argument",
+       {"--content-dir", content.string(), "--scene", "Stage\xff\x1b"},
+       2,
+       "Stage\\xFF\\x1B"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RunResult r = Start(row.args, nullptr, 30);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, row.exitCode);
+    const auto errors = Errors(r.err);
+    ASSERT_EQ(errors.size(), 1u) << Joined(r.err).substr(0, 2000);
+    const std::string& line = errors[0];
+    EXPECT_LT(line.size(), 400u) << line.substr(0, 2000);
+    EXPECT_LE(LongestRun(line, 'z'), 100u);
+    EXPECT_NE(line.find(row.shows), std::string::npos) << line.substr(0, 2000);
+    EXPECT_EQ(line.find_first_of("\xff\xfe\x1b"), std::string::npos) << "raw bytes copied into the line";
+  }
+}
+
+TEST_F(HostileInput, AReplayTooLargeToHoldIsRefusedBeforeItIsParsed) {
+  // A sparse file of 2 GiB: it takes no disk, but reading it would take its size in memory and more.
+  const fs::path sparse = Write("sparse.json", R"({"events": [)");
+  fs::resize_file(sparse, std::uintmax_t{2} << 30);
+  // Within the size limit, but three million events: the parse alone would take more than a gigabyte.
+  std::string events = R"({"events": [{"t": 0, "type": "up"})";
+  events.reserve(64 << 20);
+  for (int i = 1; i < 3000000; ++i) events += R"(,{"t":0,"type":"up"})";
+  const fs::path many = Write("many.json", events + "]}");
+  const struct {
+    fs::path file;
+    std::string error;
+  } cases[] = {
+      {sparse, ": the file is larger than 67108864 bytes (the limit for a replay of 1000000 events)"},
+      {many, ": field 'events': more than 1000000 events"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.filename().string());
+    // The app runs under an address-space limit that neither could fit in (not under the sanitizers, which reserve
+    // terabytes of address space up front). The limit is set here and taken back as soon as the app runs.
+    rlimit own{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &own), 0);
+#if !VELTRA_ASAN
+    const rlimit tight{rlim_t{1} << 30, own.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+#endif
+    RunResult r = Start(
+        {"--scene", "Stage1", "--replay", c.file.string(), "--seconds", "0.1"},
+        [&](pid_t) { setrlimit(RLIMIT_AS, &own); }, 30);
+    setrlimit(RLIMIT_AS, &own);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 1) << Joined(r.err);
+    const auto errors = Errors(r.err);
+    ASSERT_EQ(errors.size(), 1u) << Joined(r.err);
+    EXPECT_EQ(errors[0], "error: " + c.file.string() + c.error);
+  }
 }
 
 TEST_F(HostileInput, BuildListsThatCannotServeFailAsBadContent) {

@@ -30,6 +30,23 @@ std::string FullPath(const std::string& path) {
   return (fs::path(AssetDatabase::contentRoot()) / p).string();
 }
 
+bool InsideContent(const std::string& path, std::string& fullPath) {
+  // Resolve, then compare: "../", an absolute path and a link out of the folder all end up outside it.
+  std::error_code ec;
+  const fs::path root = fs::weakly_canonical(fs::absolute(AssetDatabase::contentRoot(), ec), ec);
+  if (ec) return false;
+  fs::path full = fs::weakly_canonical(root / fs::path(path), ec);
+  if (ec) full = (root / fs::path(path)).lexically_normal();  // a name too long for the system: no such file
+  const fs::path rel = full.lexically_relative(root);
+  if (rel.empty() || *rel.begin() == ".." || rel == ".") return false;
+  fullPath = full.string();
+  return true;
+}
+
+std::string OutsideContent(const char* what, const std::string& path) {
+  return std::string("the ") + what + " path \"" + Excerpt(path) + "\" lies outside the content folder";
+}
+
 bool ReadFile(const std::string& fullPath, std::string& out) {
   std::error_code ec;
   if (!fs::is_regular_file(fullPath, ec)) return false;

@@ -14,6 +14,11 @@ namespace engine::content_internal {
 std::string NormalizePath(const std::string& path);
 /// The file system path of a content path (absolute paths stay).
 std::string FullPath(const std::string& path);
+/// Whether a path that content names (a template, an asset, a scene of the build list) lies inside the content
+/// folder once links are resolved; `fullPath` is then the resolved file system path to open.
+bool InsideContent(const std::string& path, std::string& fullPath);
+/// The message for a path that leads outside: "the <what> path "..." lies outside the content folder".
+std::string OutsideContent(const char* what, const std::string& path);
 /// Reads a whole file; false when it cannot be opened.
 bool ReadFile(const std::string& fullPath, std::string& out);
 /// Parses JSON text (see ParseJsonText).
@@ -31,8 +36,9 @@ void RemapCopies(const CopyMap& map);
 
 /// Resolves a template path for a reference field: the template root, loading it when needed. Null with `error`.
 GameObject* ResolveTemplate(const std::string& path, std::string& error);
-/// Loads an asset, throwing ContentError with the reason instead of logging.
-Asset* LoadAssetOrThrow(const std::string& path);
+/// Loads an asset, throwing ContentError with the reason instead of logging. A path that content names
+/// (`fromContent`) must lie inside the content folder; code may load from anywhere.
+Asset* LoadAssetOrThrow(const std::string& path, bool fromContent = true);
 
 /// Hands a reference its target: the object itself when it fits, else its first component that fits.
 bool AssignToObject(GameObject& target, const std::function<bool(Object*)>& assign);

@@ -4,7 +4,8 @@
 // rests there as a solid body playing "Swim". An "Obstacle" entering its trigger throws it up and away from the
 // obstacle's nearest point with a random spin and starts the hit's slow motion (0.1 for 1.5 real s), after which,
 // one more real second on, the game-over screen shows. Every entry repeats the whole reaction, and the thrown chick
-// keeps its trigger, so it falls through the floor. `DuckBaby` glides the same way and nothing more.
+// keeps its trigger, so it falls through the floor (the scene's FallCatcher stops it below). `DuckBaby` glides the
+// same way and nothing more.
 //
 // `GoalTrigger` clears the game when the watched chick enters it: the clear screen at once, the clear view blended
 // in over 1 s, confetti a scaled second after that. Goal and game over do not exclude each other.

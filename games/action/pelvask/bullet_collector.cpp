@@ -30,7 +30,8 @@ action::BallIntakeMarker* BulletCollector::AddMarker(GameObject& ball) const {
 }
 
 void BulletCollector::OnBallCollected() {
-  if (!playerAnimator) return;
+  // A ball already flying in when the player died plays no shot: the player stays in its "Dead" pose.
+  if (!playerAnimator || isPlayerDead) return;
   playerAnimator->Play(isShooting ? "Shoot 0" : "Shoot");
   isShooting = true;
   StartRoutine(ShootAfterDelay());

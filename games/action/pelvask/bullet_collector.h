@@ -1,6 +1,7 @@
 // The player's collector, a ball intake (games/action/common/ball_intake.h): every ball tagged "Bullet" it takes
 // becomes one shot. The player plays "Shoot" ("Shoot 0" when already shooting); 0.5 s later one bullet leaves the
-// gun toward the nearest living enemy, and "ShootEnd" plays 2 s after the last shot unless the player is dead.
+// gun toward the nearest living enemy, and "ShootEnd" plays 2 s after the last shot unless the player is dead. Once
+// the player is dead, a ball still flying in plays nothing.
 // A bullet turns toward its target over 0.1 s, then flies flat at bulletSpeed; when the target is gone by then it
 // flies toward the point the target had when it was fired. BulletShootObject takes one hit point per enemy hit.
 #pragma once

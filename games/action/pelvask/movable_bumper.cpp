@@ -24,6 +24,13 @@ ENGINE_REGISTER_COMPONENT(BumperMergeManager)
 
 Ref<BumperMergeManager> BumperMergeManager::instance_;
 
+void MovableBumper::SetAreas(const BumperAreas& areas) {
+  dropAreaCollider = areas.dropAreaCollider;
+  fixedZAreaCollider = areas.fixedZAreaCollider;
+  fixedZCoordinate = areas.fixedZCoordinate;
+  dragArea = areas.dragArea;
+}
+
 void MovableBumper::Start() {
   originalScale_ = transform().localScale();
   mainCamera = engine::Camera::main();
@@ -185,9 +192,11 @@ bool BumperMergeManager::TryMergeBumpers(MovableBumper* bumper1, MovableBumper* 
     return false;
   }
   const Vector3 at = bumper1->transform().position();
+  const BumperAreas areas = bumper1->Areas();
   engine::Destroy(&bumper1->gameObject());
   engine::Destroy(&bumper2->gameObject());
-  engine::Instantiate(*bumperPrefabs[level], at, engine::Quaternion::Euler(90, 0, 0));
+  GameObject* made = engine::Instantiate(*bumperPrefabs[level], at, engine::Quaternion::Euler(90, 0, 0));
+  if (auto* bumper = made ? made->GetComponent<MovableBumper>() : nullptr) bumper->SetAreas(areas);
   if (mergeEffectPrefab) engine::Instantiate(*mergeEffectPrefab, at, engine::Quaternion::identity());
   return true;
 }

@@ -7,6 +7,9 @@
 // The player drags a bumper (its collider off meanwhile; press, drag and release still reach it) inside the drop
 // area. A drop onto a twin of the same level merges the two into BumperMergeManager's next-level template; a drop
 // onto any other bumper, or outside the drop area, sends it back to where it last rested over 0.5 s.
+//
+// The areas are scene objects, which a template cannot name: a bumper made in play (a merge result, a bought one)
+// gets them from what makes it, through BumperAreas, so it can be dragged, placed and merged like a scene bumper.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +24,15 @@
 #include "engine/render/mesh_renderer.h"
 
 namespace pelvask {
+
+/// The scene areas a bumper is dragged in, handed to bumpers made in play.
+struct BumperAreas {
+  engine::Ref<engine::Collider> dropAreaCollider;
+  engine::Ref<engine::Collider> fixedZAreaCollider;
+  float fixedZCoordinate = 0;
+  engine::Ref<engine::GameObject> dragArea;
+};
+BOOST_DESCRIBE_STRUCT(BumperAreas, (), (dropAreaCollider, fixedZAreaCollider, fixedZCoordinate, dragArea))
 
 class MovableBumper final : public engine::Component {
  public:
@@ -57,6 +69,11 @@ class MovableBumper final : public engine::Component {
   engine::Ref<engine::Collider> objectCollider;
   engine::Ref<engine::MeshRenderer> objectRenderer;
 
+  /// The areas this bumper is dragged in.
+  BumperAreas Areas() const { return {dropAreaCollider, fixedZAreaCollider, fixedZCoordinate, dragArea}; }
+  /// Hands the areas over; call before the bumper's first frame.
+  void SetAreas(const BumperAreas& areas);
+
   void Start() override;
   void Update() override;
   void OnMouseDown() override;
@@ -89,7 +106,8 @@ class BumperMergeManager final : public engine::Component {
 
   static BumperMergeManager* Instance() { return instance_.get(); }
 
-  /// Merges two bumpers of one level into the next level's bumper at the first one's place; false otherwise.
+  /// Merges two bumpers of one level into the next level's bumper at the first one's place, dragged in the first
+  /// one's areas; false otherwise.
   bool TryMergeBumpers(MovableBumper* bumper1, MovableBumper* bumper2);
 
   void Awake() override;

@@ -42,7 +42,8 @@ bool UpgradeButtonBumper::BeforeSpend() {
 }
 
 void UpgradeButtonBumper::Purchase() {
-  engine::Instantiate(*bumperPrefab, chosen_->position(), chosen_->rotation());
+  engine::GameObject* made = engine::Instantiate(*bumperPrefab, chosen_->position(), chosen_->rotation());
+  if (auto* bumper = made ? made->GetComponent<MovableBumper>() : nullptr) bumper->SetAreas(bumperAreas);
   CreateEffectAt(chosen_.get());
   PlayUpgradeSound();
   Record().currentPowerLevel += 1;

@@ -3,11 +3,13 @@
 // "Bumper" collider within 0.5; with none free, or no bumper template, nothing is spent. The speed button sells
 // speed levels for level x 200 (50 at most); it stays pressable when short of coins, logs "Button Pressed!" at
 // every press below the maximum and pulses to uniform 1. No rule reads the speed level.
+// A bought bumper is dragged in the button's bumperAreas, the same areas as the scene's bumpers.
 #pragma once
 
 #include <vector>
 
 #include "games/action/common/leveled_upgrade_button.h"
+#include "games/action/pelvask/movable_bumper.h"
 
 namespace pelvask {
 
@@ -21,12 +23,14 @@ class UpgradeButtonBumper final : public action::LeveledUpgradeButton {
 
   engine::Ref<engine::GameObject> bumperPrefab;
   std::vector<engine::Ref<engine::Transform>> spawnPoints;
+  BumperAreas bumperAreas;  ///< handed to each bought bumper
 
   int GetCurrentLevel() const { return Level(); }
   /// The first spawn point with no bumper within 0.5, or null.
   engine::Transform* FreeSpawnPoint() const;
 
-  BOOST_DESCRIBE_CLASS(UpgradeButtonBumper, (action::LeveledUpgradeButton), (bumperPrefab, spawnPoints), (), ())
+  BOOST_DESCRIBE_CLASS(UpgradeButtonBumper, (action::LeveledUpgradeButton), (bumperPrefab, spawnPoints, bumperAreas),
+                       (), ())
 
  protected:
   const action::LeveledUpgradeSettings& Settings() const override;

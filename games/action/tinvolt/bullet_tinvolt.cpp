@@ -2,6 +2,7 @@
 
 #include "engine/content/instantiate.h"
 #include "engine/physics/contacts.h"
+#include "engine/physics/rigidbody.h"
 #include "games/action/tinvolt/destroyable_object.h"
 #include "games/action/tinvolt/upgrade_button_gun.h"
 
@@ -12,6 +13,16 @@ ENGINE_REGISTER_COMPONENT(RemoveWhenParticlesDie)
 
 void BulletTinvolt::Start() {
   if (UpgradeButtonGun* gun = UpgradeButtonGun::Instance()) attackPower = gun->currentAttackPower;
+}
+
+void BulletTinvolt::Update() {
+  auto* body = GetComponent<engine::Rigidbody>();
+  if (!body) return;
+  if (body->velocity().magnitude() > kRestSpeed) {
+    hasFlown_ = true;
+  } else if (hasFlown_) {
+    engine::Destroy(&gameObject());
+  }
 }
 
 void BulletTinvolt::OnCollisionEnter(const engine::Collision& collision) {

@@ -79,6 +79,23 @@ void RotateWithDrag::OnRotate(float dx, float dy) {
   const Vector3 cross = Vector3::Cross(drag, view.forward());
   const Vector3 axis = cross.magnitude() > kAxisEpsilon ? cross.normalized() : Vector3::zero();
   transform().Rotate(axis, angle, engine::Space::World);
+  KeepSightLevel();
+}
+
+void RotateWithDrag::KeepSightLevel() {
+  engine::Transform& t = transform();
+  const Vector3 forward = t.forward();
+  // Upside down means one turn carried the sight over the zenith or the nadir: the heading is behind it.
+  const bool overThePole = t.up().y < 0;
+  Vector3 heading{forward.x, 0, forward.z};
+  if (heading.magnitude() <= kAxisEpsilon) heading = Vector3{t.up().x, 0, t.up().z} * (forward.y < 0 ? 1.f : -1.f);
+  if (overThePole) heading = heading * -1.f;
+  if (heading.magnitude() <= kAxisEpsilon) return;
+  float down = engine::Mathf::Rad2Deg * std::asin(engine::Mathf::Clamp(-forward.y, -1.f, 1.f));
+  if (overThePole) down = forward.y < 0 ? 90.f : -90.f;
+  down = engine::Mathf::Clamp(down, -kMaxLookUp, kMaxLookDown);
+  const float yaw = engine::Mathf::Rad2Deg * std::atan2(heading.x, heading.z);
+  t.set_rotation(engine::Quaternion::Euler(down, yaw, 0));
 }
 
 engine::Routine RotateWithDrag::SwitchToShoot() {
@@ -130,6 +147,7 @@ void RotateWithDrag::ShootBullet() {
   const Vector3 span = aim - from;
   const Vector3 direction = span.magnitude() > kAxisEpsilon ? span.normalized() : Vector3::zero();
   if (auto* body = bullet->GetComponent<engine::Rigidbody>()) body->set_velocity(direction * kBulletSpeed);
+  engine::Destroy(bullet, kBulletLifetime);
 }
 
 ENGINE_REGISTER_COMPONENT(RotateWithDrag)

@@ -1,6 +1,8 @@
 // RotateWithDrag: the sniper's input. A drag turns the rig this sits on (the play and scope cameras share it, so
 // the centre ray is one line of sight whatever the camera blend); a quick tap swings the rifle hand in, fires one
-// bullet at the centre of the view from the main camera, and swings it back.
+// bullet at the centre of the view from the main camera, and swings it back. Turning about the drag's cross axis
+// alone would roll the horizon and let the sight wander into the sky or the ground, so after each turn the rig is
+// levelled and its pitch held within bounds; the heading stays as the turn left it.
 //
 // `canShoot` is one flag for the whole program and outlives scene loads: every opening sets it true 2.5 s after
 // the scene starts; a shot clears it until its end; a clear or a game over clears it for good (a shot that is
@@ -20,13 +22,22 @@ class RotateWithDrag final : public engine::Component {
   ///@{
   static constexpr float kOverviewTime = 1.5f;
   static constexpr float kHandSwapTime = 1;
-  static constexpr float kBulletSpeed = 30;      ///< world units per second
-  static constexpr float kSkyDistance = 1000;    ///< aim distance of a ray that hits nothing
+  static constexpr float kBulletSpeed = 30;    ///< world units per second
+  static constexpr float kSkyDistance = 1000;  ///< aim distance of a ray that hits nothing
+  /// Scaled seconds a bullet flies before it is removed: one that meets nothing (a shot at the sky) would fly on
+  /// for ever; at kBulletSpeed this is far beyond the town.
+  static constexpr float kBulletLifetime = 4;
   ///@}
 
-  float rotationSpeed = 20;  ///< degrees per unit of pointer axis movement ("Mouse X" is pixels x 0.1)
-  float dragDistance = 10;   ///< pixels from the press point before a press is a drag
-  float tapThreshold = 0.2f; ///< longest tap, scaled seconds
+  /// @name The sight's bounds, degrees below and above the horizon
+  ///@{
+  static constexpr float kMaxLookDown = 25;
+  static constexpr float kMaxLookUp = 6;
+  ///@}
+
+  float rotationSpeed = 20;   ///< degrees per unit of pointer axis movement ("Mouse X" is pixels x 0.1)
+  float dragDistance = 10;    ///< pixels from the press point before a press is a drag
+  float tapThreshold = 0.2f;  ///< longest tap, scaled seconds
   engine::Ref<engine::VirtualCamera> mainCamera;
   engine::Ref<engine::VirtualCamera> playCamera;
   engine::Ref<engine::VirtualCamera> shootCamera;
@@ -50,9 +61,11 @@ class RotateWithDrag final : public engine::Component {
 
   void Start() override;
   void Update() override;
-  /// Turns the rig by the pointer axes' movement about the axis across the drag, in world space.
+  /// Turns the rig by the pointer axes' movement about the axis across the drag, in world space, then levels its
+  /// horizon and holds its pitch between kMaxLookUp and kMaxLookDown, so the sight stays on the town.
   void OnRotate(float dx, float dy);
-  /// Fires one bullet from the spawn point toward what the centre ray of the main camera hits.
+  /// Fires one bullet from the spawn point toward what the centre ray of the main camera hits; it lives at most
+  /// kBulletLifetime.
   void ShootBullet();
 
   BOOST_DESCRIBE_CLASS(RotateWithDrag, (engine::Component),
@@ -65,6 +78,7 @@ class RotateWithDrag final : public engine::Component {
   engine::Routine SwitchToPlay();
   engine::Routine SwitchToShoot();
   void SetPriorities(int shoot, int main, int play);
+  void KeepSightLevel();
 };
 
 }  // namespace zirtane

@@ -16,6 +16,7 @@ constexpr float kBounceSeconds = 0.5f;
 
 void HeldItem::Start() {
   initialPosition = transform().position();
+  home_ = initialPosition;
   SetupHintUI();
 }
 
@@ -38,9 +39,12 @@ void HeldItem::Update() {
 }
 
 void HeldItem::BeginHold() {
+  const bool returning = bounce_.IsActive();
+  bounce_.Kill();
   isDragging = true;
   initialMousePosition = engine::Input::mousePosition();
   initialPosition = transform().position();
+  if (!returning) home_ = initialPosition;
   if (hintUI) hintUI->SetActive(true);
   if (grabSound && audioSource) audioSource->PlayOneShot(grabSound);
 }
@@ -51,7 +55,7 @@ void HeldItem::EndHold() {
 }
 
 void HeldItem::ResetPosition() {
-  engine::Tweens::Move(transform(), initialPosition, kBounceSeconds).SetEase(engine::Ease::OutBounce);
+  bounce_ = engine::Tweens::Move(transform(), home_, kBounceSeconds).SetEase(engine::Ease::OutBounce);
 }
 
 }  // namespace find

@@ -1,7 +1,8 @@
 // A held item of the organiser games: an item the player picks up and carries in the plane z = fixedZPosition,
 // 10 world units per screen width (x) and height (y) of finger travel from the press, offset from where it stood
 // by the member's hold offset. While held it shows its hint label (taken from the organiser's entry at start);
-// a wrong drop bounces it back to where the press found it (0.5 s, OutBounce; a new press does not stop that).
+// a wrong drop bounces it back to where the press found it resting (0.5 s, OutBounce). A press during that bounce
+// stops it and carries the item from where it is, keeping its resting place as the place a wrong drop returns to.
 // Members decide what a press and a release do beyond that.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/tween/tween.h"
 
 namespace find {
 
@@ -28,7 +30,7 @@ class HeldItem : public engine::Component {
 
   /// Takes this item's hint label from the organiser's entry, when the scene has an organiser and an entry.
   void SetupHintUI();
-  /// Bounces the item back to initialPosition.
+  /// Bounces the item back to where it last rested (initialPosition, unless it was caught on its way back).
   void ResetPosition();
 
   void Start() override;
@@ -46,6 +48,10 @@ class HeldItem : public engine::Component {
   void BeginHold();
   /// The release: ends the hold, hides the hint.
   void EndHold();
+
+ private:
+  engine::Vector3 home_;  // where the item last rested: where a wrong drop returns
+  engine::Tween bounce_;
 };
 
 }  // namespace find

@@ -37,6 +37,8 @@ void OrganizerManager::CheckPlacement(GameObject* droppedObject) {
   const std::string item = droppedObject->name();
   engine::Collider* itemCollider = ColliderOf(droppedObject);
   for (const PlacementData& entry : placements) {
+    // A done entry's item was destroyed when it was placed; that is no missing item.
+    if (entry.correctObject && entry.correctObject->activeSelf()) continue;
     engine::Collider* placeCollider = ColliderOf(entry.placementObject.get());
     if (!itemCollider || !placeCollider) {
       engine::Log::Error("CheckPlacement: " + item + " または " + NameOf(entry.placementObject.get()) +

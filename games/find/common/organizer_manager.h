@@ -1,7 +1,8 @@
 // The organiser of the find games in which items are dragged to where they belong: one entry per item (its place,
 // the placed version shown when it is put there, its hint labels). A drop is tested against the dropped item's own
-// entry only, by the world-aligned bounds of the two colliders (touching counts); the game is cleared, once, when
-// every placed version is active, 1.0 s later in real time. The inspection game only reads the hint labels.
+// entry only, by the world-aligned bounds of the two colliders (touching counts), and entries already done are
+// passed over without a word (their items are gone); the game is cleared, once, when every placed version is
+// active, 1.0 s later in real time. The inspection game only reads the hint labels.
 #pragma once
 
 #include <boost/describe.hpp>

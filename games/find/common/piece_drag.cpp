@@ -32,6 +32,7 @@ void PieceDrag::ShowWrongMarker() { find::ShowWrongMarker(wrongMarker, audioSour
 
 void PieceDrag::Start() {
   localStartPosition = transform().localPosition();
+  pressLocal_ = localStartPosition;
   // The return point is a world position: a piece under a moved parent must come back where it stood.
   initialPosition = transform().position();
   const PieceSpots spots = Spots();
@@ -54,10 +55,15 @@ void PieceDrag::OnMouseDown() {
   if (placed_) return;
   const Vector3 pointer = engine::Input::mousePosition();
   if (pointer.y > static_cast<float>(3 * StageControllerBase::ScreenLine(4))) return;
+  // Caught on its way home, the piece drags from where it is but keeps its home: were the catch point the new
+  // home, quick presses would walk the piece away from its place.
+  const bool returning = return_.IsActive();
+  return_.Kill();
   isDragging = true;
   if (stageController) stageController->isObjectBeingDragged = true;
   initialMousePosition = pointer;
   initialPosition = transform().position();
+  if (!returning) pressLocal_ = transform().localPosition();
   isCorrectPosition = false;
   isFailPosition_ = false;
   if (Settings().spotsShownWhileDragged) SetSpotsActive(true);
@@ -73,7 +79,7 @@ void PieceDrag::OnMouseUp() {
     FailHit();
   } else {
     ShowWrongMarker();
-    Tweens::Move(transform(), initialPosition, kReturnSeconds).SetEase(Ease::OutBounce);
+    return_ = Tweens::LocalMove(transform(), pressLocal_, kReturnSeconds).SetEase(Ease::OutBounce);
   }
   if (Settings().spotsShownWhileDragged) SetSpotsActive(false);
 }

@@ -10,7 +10,9 @@
 //     any other collider clears the correct flag; leaving a spot clears its flag. Deactivated spots give no exit:
 //     the next press clears the flags.
 //   - Release (also after an ignored press): correct beats fail; a drop on neither shows the wrong marker and
-//     bounces the piece back in 0.5 s (OutBounce; a new press does not stop the bounce).
+//     bounces the piece back in 0.5 s (OutBounce) to where it rested at the accepted press, in its parent's space,
+//     so a tray scrolled meanwhile takes it along; an accepted press during the bounce stops it (the piece follows
+//     the finger at once) and keeps that home.
 //   - A hit hides the spots, turns the piece's renderer off, shows the after object with the correct sound and the
 //     effect, and pops it from scale 0 through x0.3, x1.3 to x1 (0.15 s each); members whose pieces leave then
 //     deactivate the piece 0.5 s later (scaled).
@@ -26,6 +28,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/physics/collider.h"
+#include "engine/tween/tween.h"
 #include "games/find/common/stage_controller.h"
 
 namespace find {
@@ -102,6 +105,8 @@ class PieceDrag : public engine::Component {
   engine::Ref<engine::Collider> failCollider_;
   engine::Vector3 originalScaleFail_;
   bool placed_ = false;
+  engine::Vector3 pressLocal_;  // local rest position at the last press (or at start): where a wrong drop returns
+  engine::Tween return_;
 };
 
 }  // namespace find

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/instantiate.h"
+#include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
@@ -44,8 +45,12 @@ void IceManager::RegisterIceBlock(IceBlock* block) {
 void IceManager::Update() {
   if (!engine::Input::GetMouseButtonDown(0) || isGameOver) return;
   if (engine::Camera* camera = engine::Camera::main()) {
+    // Like the pointer's own press ray, the tap passes "Ignore Raycast": the tray's invisible walls are there.
+    static const engine::LayerMask taps(~(1u << engine::LayerMask::NameToLayer("Ignore Raycast")));
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::mousePosition()), hit) && hit.collider) {
+    if (engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::mousePosition()), hit,
+                                 engine::Mathf::Infinity, taps) &&
+        hit.collider) {
       if (auto* block = hit.collider->gameObject().GetComponent<IceBlock>()) {
         block->TriggerForce();
         isClicked = true;

@@ -83,7 +83,10 @@ engine::Routine Museum::Reveal() {
   Show(CoinEffect);
   co_await engine::Seconds(0.2f);
   Show(CoinEffect2);
-  Tweens::Value(startValue, endValue, valueChangeDuration, [this](float v) { WriteCounter(v); });
+  // Bound to the museum, so a Retry during the count ends it instead of writing through a gone `this`.
+  Tweens::Value(startValue, endValue, valueChangeDuration, [this](float v) {
+    WriteCounter(v);
+  }).SetTarget(&gameObject());
   co_await engine::Seconds(0.4f);
   Show(CoinEffect3);
   co_await engine::Seconds(0.6f);

@@ -2,12 +2,21 @@
 
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/render/display.h"
 
 namespace oblenth {
 
 void FingerPointer::Start() {
+  begun_ = true;
+  engine::Cursor::set_visible(false);
   if (fingerImage) fingerImage->sprite = normalFingerSprite;
 }
+
+void FingerPointer::OnEnable() {
+  if (begun_) engine::Cursor::set_visible(false);
+}
+
+void FingerPointer::OnDisable() { engine::Cursor::set_visible(true); }
 
 void FingerPointer::Update() {
   if (!fingerImage) return;

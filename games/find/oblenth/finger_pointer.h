@@ -1,5 +1,6 @@
 // FingerPointer: a finger image drawn at the pointer in place of the system cursor, pressing while the pointer is
-// pressed. The engine has no system cursor switch, so the cursor itself is left as it is.
+// pressed. It hides the system cursor when it starts and shows it again when it goes away (disabled, its object
+// hidden or destroyed, the scene left), so the player is never left without a pointer.
 #pragma once
 
 #include <boost/describe.hpp>
@@ -18,11 +19,16 @@ class FingerPointer final : public engine::Component {
   engine::Vector2 offset;                  ///< screen offset of the image from the pointer, pixels
 
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   std::string TypeName() const override { return "FingerPointer"; }
 
   BOOST_DESCRIBE_CLASS(FingerPointer, (engine::Component),
                        (fingerImage, normalFingerSprite, clickingFingerSprite, offset), (), ())
+
+ private:
+  bool begun_ = false;
 };
 
 }  // namespace oblenth

@@ -1,5 +1,6 @@
 // ObjectDeactivator: reports whenever its object goes inactive (made inactive itself, through a parent, or the
-// component disabled or destroyed), with a log line and its OnDeactivated event.
+// component disabled or destroyed), with a log line and its OnDeactivated event. The teardown of its scene (a load
+// or the app's end) reports nothing.
 #pragma once
 
 #include <boost/describe.hpp>

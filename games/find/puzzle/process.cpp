@@ -63,8 +63,10 @@ void Process::UpdateProcessText() {
   if (percent == lastPercentComplete) return;
   // A newer count takes the label over from where the older one started.
   labelCount_.Kill();
+  // Bound to the table: the count dies with it (a Retry during the count) instead of writing through a gone `this`.
   labelCount_ = engine::Tweens::Value(static_cast<float>(lastPercentComplete), static_cast<float>(percent), 0.5f,
-                                      [this](float v) { WriteLabel(v); });
+                                      [this](float v) { WriteLabel(v); })
+                    .SetTarget(&gameObject());
   if (percent == 100) GameClear();
   lastPercentComplete = percent;
 }

@@ -33,7 +33,7 @@ bool Bus::AllPassengersActive() const {
 void Bus::ArriveAtBusStop(BusStop& stop) { stop.OnBusArrived(*this); }
 
 void Bus::OnTriggerEnter(engine::Collider& other) {
-  if (hasCollided || !other.gameObject().CompareTag(kObstacleTag)) return;
+  if (hasCollided || hasCleared || !other.gameObject().CompareTag(kObstacleTag)) return;
   CrashInto();
 }
 
@@ -109,12 +109,13 @@ void BusStop::FadeOutAndDisable() { gameObject().SetActive(false); }
 
 void Goal::OnTriggerEnter(engine::Collider& other) {
   Bus* bus = BusOf(other);
-  if (!bus) return;
+  if (!bus || bus->hasCollided || bus->hasCleared) return;
   if (!bus->AllPassengersActive()) {
     engine::Log::Info(kNotAllAboardText);
     return;
   }
   engine::Log::Info(kClearText);
+  bus->hasCleared = true;
   StartRoutine(ShowClear());
 }
 

@@ -3,6 +3,9 @@
 //
 // Every meeting is a trigger enter: the bus, the stops, the goal and the obstacles carry trigger shapes, since
 // tween-moved kinematic bodies report no contact to each other.
+//
+// The two ends exclude each other: a wreck may still be swiped about and pick riders up, but it never clears, and
+// a bus that has cleared is no longer wrecked by an obstacle, so one end screen never lands on the other.
 #pragma once
 
 #include <boost/describe.hpp>
@@ -49,6 +52,9 @@ class Bus final : public engine::Component {
   float animationDuration = 0.5f;
   float scaleMultiplier = 1.2f;
   ///@}
+
+  /// Set by the goal when this bus clears the stage; ends it as surely as `hasCollided` does.
+  bool hasCleared = false;
 
   /// Every rider is active (true for none).
   bool AllPassengersActive() const;

@@ -243,7 +243,12 @@ engine::Routine CannonManager::FireButton() {
   fireButton->SetActive(true);
 }
 
-void CannonManager::FireAllCannons() { StartRoutine(PressAndFire()); }
+void CannonManager::FireAllCannons() {
+  // The button stays up for the 0.2 s of its press; one press makes the one volley of the game.
+  if (pressed) return;
+  pressed = true;
+  StartRoutine(PressAndFire());
+}
 
 engine::Routine CannonManager::PressAndFire() {
   if (fireCamera) fireCamera->Priority = kFirePriority;

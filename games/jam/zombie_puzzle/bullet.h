@@ -242,6 +242,7 @@ class CannonManager final : public engine::Component {
   engine::Vector3 originalScale;
   ///@}
 
+  /// Presses the button and fires every cannon once; later presses (fast taps before it hides) do nothing.
   void FireAllCannons();
   engine::Routine FireButton();
 
@@ -252,6 +253,9 @@ class CannonManager final : public engine::Component {
 
  private:
   engine::Routine PressAndFire();
+
+  // runtime state
+  bool pressed = false;
 };
 
 }  // namespace zombie_puzzle

@@ -158,6 +158,22 @@ std::string SceneWith(const std::string& roll3) {
 const char* const kGoodTemplate = R"({"name": "Roll", "components": [{"type": "Linker"}],
                                      "children": [{"name": "Core"}]})";
 
+// Template files c0.json .. c<n-1>.json, each an instance of the next.
+std::map<std::string, std::string> TemplateChain(int n) {
+  std::map<std::string, std::string> files;
+  for (int i = 0; i < n; ++i)
+    files["templates/c" + std::to_string(i) + ".json"] =
+        R"({"name": "C")" + (i + 1 < n ? R"(, "template": "templates/c)" + std::to_string(i + 1) + ".json\"" : "") +
+        "}";
+  return files;
+}
+
+std::map<std::string, std::string> With(std::map<std::string, std::string> files, const std::string& path,
+                                        const std::string& text) {
+  files[path] = text;
+  return files;
+}
+
 class BadSceneFiles : public ContentTest {
  protected:
   void SetUp() override {
@@ -185,7 +201,8 @@ class BadSceneFiles : public ContentTest {
 TEST_F(BadSceneFiles, FailTheWholeLoadWithOneMessageAndLeaveNothingBehind) {
   const std::string prefix = "scenes/Bad.json: ";
   const BadCase cases[] = {
-      {"JSON syntax error", {{"scenes/Bad.json", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}"}},
+      {"JSON syntax error",
+       {{"scenes/Bad.json", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}"}},
        prefix + "parse error at line 2, column ..."},
       {"unknown type",
        {{"scenes/Bad.json", SceneWith(R"({"name": "Roll3", "components": [{"type": "Nope"}]})")}},
@@ -209,9 +226,11 @@ TEST_F(BadSceneFiles, FailTheWholeLoadWithOneMessageAndLeaveNothingBehind) {
       {"unknown object field",
        {{"scenes/Bad.json", SceneWith(R"({"name": "Roll3", "postion": [1, 2, 3]})")}},
        prefix + "object 'Board/Roll3', field 'postion': unknown field of an object"},
-      {"bad pose", {{"scenes/Bad.json", SceneWith(R"({"name": "Roll3", "position": [1, 2]})")}},
+      {"bad pose",
+       {{"scenes/Bad.json", SceneWith(R"({"name": "Roll3", "position": [1, 2]})")}},
        prefix + "object 'Board/Roll3', field 'position': expected an array of 3 numbers, got [1,2]"},
-      {"unknown layer", {{"scenes/Bad.json", SceneWith(R"({"name": "Roll3", "layer": "Nope"})")}},
+      {"unknown layer",
+       {{"scenes/Bad.json", SceneWith(R"({"name": "Roll3", "layer": "Nope"})")}},
        prefix + "object 'Board/Roll3', field 'layer': unknown layer \"Nope\" (layers are named in build.json)"},
       {"dangling reference",
        {{"scenes/Bad.json",
@@ -222,8 +241,7 @@ TEST_F(BadSceneFiles, FailTheWholeLoadWithOneMessageAndLeaveNothingBehind) {
          SceneWith(R"({"name": "Roll3", "components": [{"type": "Linker", "spots": ["@/Board", "@/Gone"]}]})")}},
        prefix + "object 'Board/Roll3', component 'Linker', field 'spots': [1]: no object \"@/Gone\" in this file"},
       {"referenced object lacks the component",
-       {{"scenes/Bad.json",
-         SceneWith(R"({"name": "Roll3", "children": [{"name": "Empty"}],
+       {{"scenes/Bad.json", SceneWith(R"({"name": "Roll3", "children": [{"name": "Empty"}],
                    "components": [{"type": "Linker", "partner": "@/Board/Roll3/Empty"}]})")}},
        prefix + "object 'Board/Roll3', component 'Linker', field 'partner': object \"@/Board/Roll3/Empty\" has no "
                 "Linker"},
@@ -251,8 +269,7 @@ TEST_F(BadSceneFiles, FailTheWholeLoadWithOneMessageAndLeaveNothingBehind) {
        prefix + "object 'Board/Roll3', component 'Linker', field 'prefab': no template file \"templates/none.json\""},
       {"override of a missing child",
        {{"templates/roll.json", kGoodTemplate},
-        {"scenes/Bad.json",
-         SceneWith(R"({"template": "templates/roll.json", "name": "Roll3",
+        {"scenes/Bad.json", SceneWith(R"({"template": "templates/roll.json", "name": "Roll3",
                        "overrides": {"Nope": {"active": false}}})")}},
        prefix + "object 'Board/Roll3', field 'overrides': no object 'Nope' in template \"templates/roll.json\""},
       {"override of a missing component",
@@ -271,10 +288,29 @@ TEST_F(BadSceneFiles, FailTheWholeLoadWithOneMessageAndLeaveNothingBehind) {
        prefix + "object 'Board/Roll3', field 'template': templates/loop.json: "
                 "object 'Loop/[templates/loop.json]', field 'template': "
                 "template \"templates/loop.json\" contains an instance of itself"},
+      {"template outside the content folder",
+       {{"scenes/Bad.json", SceneWith(R"({"template": "../outside.json", "name": "Roll3"})")}},
+       prefix + "object 'Board/Roll3', field 'template': the template path \"../outside.json\" lies outside the "
+                "content folder"},
+      {"absolute template path outside the content folder",
+       {{"scenes/Bad.json",
+         SceneWith(R"({"name": "Roll3", "components": [{"type": "Linker", "prefab": "/etc/passwd"}]})")}},
+       prefix + "object 'Board/Roll3', component 'Linker', field 'prefab': the template path \"/etc/passwd\" lies "
+                "outside the content folder"},
+      {"asset outside the content folder",
+       {{"scenes/Bad.json",
+         SceneWith(R"({"name": "Roll3", "components": [{"type": "Linker", "clip": "assets/../../note.json"}]})")}},
+       prefix + "object 'Board/Roll3', component 'Linker', field 'clip': the asset path \"../note.json\" lies "
+                "outside the content folder"},
+      {"chain of templates past the depth limit",
+       With(TemplateChain(300), "scenes/Bad.json", SceneWith(R"({"template": "templates/c0.json", "name": "Roll3"})")),
+       prefix + "object 'Board/Roll3', field 'template': templates/c253.json: object 'C', field 'template': objects "
+                "nested deeper than 256 levels (children and templates together)"},
       {"unknown scene setting",
        {{"scenes/Bad.json", R"({"objects": [{"name": "A"}], "settings": {"gravity": [0, -9.8, 0]}})"}},
        prefix + "settings, field 'gravity': unknown scene setting"},
-      {"not a scene", {{"scenes/Bad.json", R"([1, 2])"}},
+      {"not a scene",
+       {{"scenes/Bad.json", R"([1, 2])"}},
        prefix + "expected an object {\"objects\": [...]}, got [1,2]"},
   };
 
@@ -325,12 +361,16 @@ TEST_F(BadSceneFiles, ADeferredLoadThatFailsLogsOneErrorAndTheNextLoadStillWorks
 TEST_F(BadSceneFiles, BadBuildListsAreRejectedWithTheirReason) {
   AssetDatabase::set_contentRoot(root_.string());
   const std::pair<const char*, const char*> cases[] = {
-      {R"({"scenes": [{"name": "A"}]})", "build.json: field 'scenes': [0]: expected \"path\": the scene file under "
-                                         "content/"},
+      {R"({"scenes": [{"name": "A"}]})",
+       "build.json: field 'scenes': [0]: expected \"path\": the scene file under "
+       "content/"},
       {R"({"scenes": ["scenes/A.json", "scenes/A.json"]})",
        "build.json: field 'scenes': [1]: the scene name 'A' is listed twice"},
       {R"({"scenes": [], "layers": {"40": "Far"}})", "build.json: field 'layers': '40' is not a layer number 0..31"},
-      {R"({"scene": []})", "build.json: field 'scene': unknown field of a build list (known: scenes, layers, ignoreLayerCollisions)"},
+      {R"({"scene": []})",
+       "build.json: field 'scene': unknown field of a build list (known: scenes, layers, ignoreLayerCollisions)"},
+      {R"({"scenes": ["scenes/A.json", "../B.json"]})",
+       "build.json: field 'scenes': [1]: the scene path \"../B.json\" lies outside the content folder"},
   };
   SceneManager::set_buildList({{"Kept", "scenes/Kept.json"}});
   for (auto [text, message] : cases) {

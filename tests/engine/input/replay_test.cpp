@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,38 @@ TEST(ReplayParse, MissingAndBadFilesFailWithTheirPath) {
   EXPECT_FALSE(Input::LoadReplayFile(kFixtures + "bad_field.json", error));
   EXPECT_EQ(error, kFixtures + "bad_field.json: events[1]: field 'x': expected a number, got a string");
   EXPECT_FALSE(Input::replayRunning());
+}
+
+TEST(ReplayParse, AFilePastTheSizeLimitIsRefusedUnreadAndOneAtTheLimitIsRead) {
+  constexpr std::uintmax_t kLimit = std::uintmax_t{64} << 20;  // the README's limit
+  const std::filesystem::path dir = ::testing::TempDir() + "replay_size";
+  std::filesystem::create_directories(dir);
+  const std::string head = R"({"events": [{"t": 0, "type": "up"}]})";
+  struct Case {
+    std::uintmax_t size;
+    bool sparse;  // zeros past the head: the file is refused before they could matter
+    std::string error;
+  };
+  const Case cases[] = {
+      {kLimit, false, ""},
+      {kLimit + 1, true, ": the file is larger than 67108864 bytes (the limit for a replay of 1000000 events)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    const std::string path = (dir / "big.json").string();
+    {
+      std::ofstream f(path, std::ios::binary | std::ios::trunc);
+      f << head;
+      if (!c.sparse) f << std::string(c.size - head.size(), ' ');
+    }
+    std::filesystem::resize_file(path, c.size);
+    Replay r;
+    std::string error;
+    EXPECT_EQ(Replay::LoadFile(path, r, error), c.error.empty()) << error;
+    EXPECT_EQ(error, c.error.empty() ? "" : path + c.error);
+    EXPECT_EQ(r.events.size(), c.error.empty() ? 1u : 0u);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 using ReplayPlayback = engine::testing::SceneFixture;

@@ -152,6 +152,54 @@ TEST_F(PlayerPrefsStore, TheStoreFileIsSmallReadableJson) {
             "}\n");
 }
 
+TEST_F(PlayerPrefsStore, AValuePastTheFileLimitIsRefusedWithOneWarningAndTheFileStaysTheLastGoodOne) {
+  PlayerPrefs::Open(dir.string());
+  PlayerPrefs::SetInt("Money", 5);
+  PlayerPrefs::Save();
+  const std::string good = ReadText(file());
+  // What one more string key adds to the file besides its value.
+  const std::size_t room =
+      PlayerPrefs::kMaxFileBytes - good.size() - std::string(",\n  \"save\": {\"string\": \"\"}").size();
+
+  LogCapture log;
+  for (int i = 0; i < 3; ++i) {  // a game that saves every frame
+    PlayerPrefs::SetString("save", std::string(room + 1, 'x'));
+    PlayerPrefs::Save();
+  }
+  ASSERT_EQ(Warnings(log), 1);
+  EXPECT_TRUE(log.Contains("the value of the key 'save' is not kept: the store file would grow past 1048576 bytes"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("save"));
+  EXPECT_EQ(ReadText(file()), good);
+
+  // Exactly at the limit the value is kept and the next start reads it back with every other key.
+  PlayerPrefs::SetString("save", std::string(room, 'x'));
+  PlayerPrefs::Save();
+  EXPECT_EQ(fs::file_size(file()), PlayerPrefs::kMaxFileBytes);
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetString("save").size(), room);
+  EXPECT_EQ(PlayerPrefs::GetInt("Money"), 5);
+
+  // A key that already holds a value keeps it when the new one does not fit.
+  LogCapture again;
+  PlayerPrefs::SetString("save", std::string(room + 1, 'y'));
+  EXPECT_EQ(PlayerPrefs::GetString("save"), std::string(room, 'x'));
+  EXPECT_EQ(Warnings(again), 1);
+  EXPECT_FALSE(fs::exists(dir / "prefs.json.corrupt-1"));
+}
+
+TEST_F(PlayerPrefsStore, WarningsQuoteAHugeKeyInAtMostAHundredCharacters) {
+  const std::string huge(900 << 10, 'k');
+  LogCapture log;
+  PlayerPrefs::SetInt(huge, 1);
+  EXPECT_EQ(PlayerPrefs::GetFloat(huge, 2), 2);                          // read as another kind
+  PlayerPrefs::SetInt(std::string(PlayerPrefs::kMaxFileBytes, 'k'), 1);  // past the file limit
+  ASSERT_EQ(Warnings(log), 2);
+  for (const auto& line : log.lines()) {
+    EXPECT_LT(line.text.size(), 250u) << line.text.substr(0, 300);
+    EXPECT_NE(line.text.find("'" + std::string(97, 'k') + "...'"), std::string::npos) << line.text.substr(0, 300);
+  }
+}
+
 TEST_F(PlayerPrefsStore, ValuesAreWrittenOnlyWhenSaved) {
   PlayerPrefs::Open(dir.string());
   PlayerPrefs::SetInt("Progress", 3);

@@ -164,12 +164,17 @@ TEST_F(RenderContent, SceneObjectsGetPrimitivesMaterialsCamerasAndLines) {
     {"name": "Main Camera", "tag": "MainCamera", "components": [
       {"type": "Camera", "fieldOfView": 40, "rect": [0, 0, 1, 0.5], "clearFlags": "SolidColor"}]},
     {"name": "Box", "components": [{"type": "MeshFilter", "primitive": "Cube"},
-      {"type": "MeshRenderer", "sharedMaterials": [")" + (dir / "blue.json").string() + R"("]}]},
+      {"type": "MeshRenderer", "sharedMaterials": ["blue.json"]}]},
     {"name": "Rope", "components": [{"type": "LineRenderer", "positions": [[0, 0, 0], [1, 2, 3]],
       "startWidth": 0.2}]},
     {"name": "Label", "components": [{"type": "TextMesh", "text": "Hi", "anchor": "MiddleCenter"}]}]})");
   std::string error;
-  ASSERT_TRUE(LoadSceneFile(scene, error)) << error;
+  // What a scene names lies in the content folder.
+  const std::string contentRoot = AssetDatabase::contentRoot();
+  AssetDatabase::set_contentRoot(dir.string());
+  const bool loaded = LoadSceneFile(scene, error);
+  AssetDatabase::set_contentRoot(contentRoot);
+  ASSERT_TRUE(loaded) << error;
   Camera* cam = Camera::main();
   ASSERT_NE(cam, nullptr);
   EXPECT_FLOAT_EQ(cam->fieldOfView, 40);

@@ -55,6 +55,21 @@ TEST_F(WindowHost, OpensAtItsSizeDrawsAndMeasuresFrameTime) {
   EXPECT_EQ(img.rgba[1], 255);
 }
 
+TEST_F(WindowHost, TheCursorSwitchHidesAndShowsTheSystemCursorAndAWindowOpensWithItsState) {
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  Cursor::set_visible(false);
+  EXPECT_FALSE(Cursor::visible());
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  Display::Close();
+  DisplaySettings again;
+  again.headless = false;
+  std::string error;
+  ASSERT_TRUE(Display::Open(again, error)) << error;
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE) << "a new window keeps the switch";
+  Cursor::set_visible(true);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
 TEST_F(WindowHost, PointerEventsArriveInScreenPixelsFromTheBottomLeft) {
   // The X pointer sends its own enter and motion events whenever the server gets to them, so
   // put it where the press will be: any late motion then reports the same spot.

@@ -598,6 +598,39 @@ TEST_F(TweenTest, ASequenceItemWhoseTargetIsDestroyedDropsOutAndTheSequenceGoesO
   EXPECT_EQ(b.position(), Vector3(1, 0, 0));
 }
 
+// The swinging cutter of a table game: an endless sequence whose object goes while its items wait between turns.
+TEST_F(TweenTest, AnEndlessSequenceWhoseObjectIsDestroyedDiesQuietlyAtItsNextLoop) {
+  GameObject* cutter = Make("Cutter");
+  Transform& t = cutter->transform();
+  int kills = 0, completes = 0;
+  Sequence swing = Tweens::NewSequence();
+  swing.Append(Tweens::Rotate(t, {0, 0, 137}, 0.2f)).AppendInterval(0.1f);
+  swing.Append(Tweens::Rotate(t, {0, 0, 12}, 0.2f)).AppendInterval(0.2f);
+  swing.SetLoops(-1).OnKill([&] { ++kills; }).OnComplete([&] { ++completes; });
+  Seconds(0.55);  // both turns done, waiting out the last interval
+  Destroy(cutter);
+  Frames(1);
+  Seconds(2);  // several loops' worth
+  EXPECT_FALSE(swing.IsActive());
+  EXPECT_EQ(kills, 1);
+  EXPECT_EQ(completes, 0);
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+  for (const auto& line : log.lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST_F(TweenTest, CompletingATweenWhoseTargetIsDestroyedKillsItWithoutTouchingIt) {
+  GameObject* a = Make("A");
+  int kills = 0, completes = 0;
+  Tween move = Tweens::Move(a->transform(), {1, 0, 0}, 1.f).OnKill([&] { ++kills; }).OnComplete([&] { ++completes; });
+  Frames(2);
+  Destroy(a);
+  Frames(1);
+  move.Complete();
+  EXPECT_EQ(kills, 1);
+  EXPECT_EQ(completes, 0);
+  EXPECT_FALSE(log.Contains("tween setter"));
+}
+
 TEST_F(TweenTest, ItemsCannotJoinASequenceThatHasStarted) {
   Transform& t = Make()->transform();
   Sequence s = Tweens::NewSequence();

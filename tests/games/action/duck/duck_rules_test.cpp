@@ -1,5 +1,5 @@
-// The duck game's rules on small rigs built in code: the chick's glide and throw, the goal, and the car, shark and
-// plain obstacle the duck knocks away.
+// The duck game's rules on small rigs built in code: the chick's glide and throw, the goal, the car, shark and plain
+// obstacle the duck knocks away, and the catch below the level.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +18,7 @@
 #include "engine/testing/scene_fixture.h"
 #include "games/action/duck/chicks.h"
 #include "games/action/duck/duck_dangers.h"
+#include "games/action/duck/fall_catcher.h"
 #include "kit/player_controller.h"
 #include "tests/support/replay_scene.h"
 
@@ -90,8 +91,9 @@ class DuckRig : public engine::testing::SceneFixture {
   bool StepSliding(const std::function<bool()>& pred, double seconds) {
     return StepUntil(
         [&] {
-          if (slider) slider->transform().set_position(slider->transform().position() +
-                                                       Vector3(slide * engine::Time::deltaTime(), 0, 0));
+          if (slider)
+            slider->transform().set_position(slider->transform().position() +
+                                             Vector3(slide * engine::Time::deltaTime(), 0, 0));
           return pred();
         },
         seconds);
@@ -138,6 +140,28 @@ TEST_F(DuckRig, AnObstacleThrowsTheChickAndTheGameOverScreenFollows2point5RealSe
   EXPECT_FALSE(screen->activeSelf());
   ASSERT_TRUE(StepUntil([&] { return screen->activeSelf(); }, 2));
   EXPECT_NEAR(engine::Time::unscaledTime() - hitAt, 2.5f, 0.05f);
+}
+
+TEST_F(DuckRig, AThrownChickSinksThroughTheFloorAndRestsOnTheCatchBelowWithItsScreenStillToCome) {
+  GameObject* catcher = Create("FallCatcher");
+  catcher->transform().set_position({0, -4, 0});
+  auto* catchBox = catcher->AddComponent<engine::BoxCollider>();
+  catchBox->isTrigger = true;
+  catchBox->size = {100, 1, 100};
+  catcher->AddComponent<duck::FallCatcher>();
+  duck::Chicks* chick = MakeChick("Chick", {0, 0, 0}, {0, 0, 30});
+  GameObject* screen = Create("GameOverCanvas");
+  chick->gameOverCanvas = screen;
+  StepSeconds(1);
+  MakeSlidingObstacle({-3, 0, chick->transform().position().z + 0.2f}, 20);
+  ASSERT_TRUE(StepSliding([&] { return log.Contains("Obstacle hit"); }, 1));
+  slider->SetActive(false);
+  ASSERT_TRUE(StepUntil([&] { return screen->activeSelf(); }, 4)) << "catching destroys nothing";
+  StepSeconds(10);
+  EXPECT_TRUE(chick->col->isTrigger) << "the thrown chick keeps its trigger";
+  EXPECT_TRUE(chick->rb->isKinematic);
+  EXPECT_NEAR(chick->transform().position().y, -3.5f, 0.6f) << "it rests at the catch, not falling for ever";
+  EXPECT_EQ(chick->rb->velocity(), Vector3::zero());
 }
 
 TEST_F(DuckRig, OnlyTheWatchedChickClearsTheGoal) {

@@ -11,6 +11,7 @@
 #include "games/action/morquin/bomb_spawner.h"
 #include "kit/player_money_manager.h"
 #include "tests/support/replay_scene.h"
+#include "tests/support/upgrade_panel.h"
 
 namespace {
 
@@ -84,6 +85,11 @@ TEST_F(MorquinScene, ArrivalStopsTheLauncherThenShowsTheCanvasAndFreezesTimeOnRe
   const auto bombs = engine::testing::FindSceneObjects("Bomb(Clone)").size();
   Launcher().SpawnBullet();
   EXPECT_EQ(engine::testing::FindSceneObjects("Bomb(Clone)").size(), bombs) << "no bomb after the game over";
+}
+
+TEST_F(MorquinScene, TheUpgradeButtonSlidesTheEmptyPanelUpAndItsCloseButtonSlidesItAway) {
+  StepFrames(1);
+  test_support::ExpectUpgradePanelOpensAndCloses();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/testing/scene_fixture.h"
 #include "engine/ui/text.h"
 #include "games/action/pelvask/bullet_collector.h"
@@ -61,6 +62,34 @@ class PelvaskScene : public test_support::ReplayScene {
     return {p.x, p.y};
   }
   static size_t ExtraBalls() { return FindSceneObjects("Bullet(Clone)").size(); }
+  /// Drags a bumper by the pointer so that it lands at `to` and releases it there.
+  void DragBumper(MovableBumper& bumper, Vector3 to) {
+    engine::testing::Pointer::Press(Screen(bumper.transform().position()));
+    ASSERT_TRUE(bumper.isDragging);
+    const Vector3 aim = to - bumper.dragOffset;
+    engine::testing::Pointer::MoveTo(Screen(aim));
+    StepFrames(1);
+    engine::testing::Pointer::Release(Screen(aim));
+    StepSeconds(0.6);  // past a refused drop's return
+  }
+  /// Buys one bumper with coins given for it; the bought bumper.
+  MovableBumper& BuyBumper() {
+    auto& button = *Find("Canvas/UpGradeButton/BumperButton").GetComponent<pelvask::UpgradeButtonBumper>();
+    Wallet().EarnMoney(button.Price());
+    const auto before = FindSceneObjects("Bumper1(Clone)");
+    button.OnUpgradeButtonPressed();
+    StepFrames(1);
+    for (GameObject* g : FindSceneObjects("Bumper1(Clone)"))
+      if (std::find(before.begin(), before.end(), g) == before.end()) return *g->GetComponent<MovableBumper>();
+    ADD_FAILURE() << "no bumper was bought";
+    return Bumper("BumperA");
+  }
+  /// The one bumper of `level` made by a merge at `at`, or null.
+  static MovableBumper* MergedAt(int level, Vector3 at) {
+    for (GameObject* g : FindSceneObjects("Bumper" + std::to_string(level) + "(Clone)"))
+      if (Vector3::Distance(g->transform().position(), at) < 1e-3f) return g->GetComponent<MovableBumper>();
+    return nullptr;
+  }
 };
 
 TEST_F(PelvaskScene, TheGameOverReplayMergesBuysABumperAndEndsAtAnArrival) {
@@ -83,6 +112,13 @@ TEST_F(PelvaskScene, TheGameOverReplayMergesBuysABumperAndEndsAtAnArrival) {
   const float before = Time::time();
   StepSeconds(1);
   EXPECT_GT(Time::time(), before + 0.9f);
+}
+
+TEST_F(PelvaskScene, TheMergesReplayBuysTwoBumpersAndMergesThemUpToLevelThree) {
+  Play("replays/pelvask_merges.json");
+  ASSERT_TRUE(StepUntil([] { return !FindSceneObjects("Bumper3(Clone)").empty(); }, 40)) << Story();
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("currentPowerLevel"), 3) << "two bumpers bought";
+  EXPECT_TRUE(FindSceneObjects("Bumper1(Clone)").empty() && FindSceneObjects("Bumper2(Clone)").empty());
 }
 
 TEST_F(PelvaskScene, TryMergeBumpersAcceptsTwinsBelowTheTopLevelOnly) {
@@ -171,8 +207,9 @@ TEST_F(PelvaskScene, AKickAddsLevelBallsWhoseColliderPauseOutlivesTheBumper) {
   const auto extras = FindSceneObjects("Bullet(Clone)");
   ASSERT_EQ(extras.size() - before, 3u);
   for (GameObject* e : extras) EXPECT_FALSE(e->GetComponent<engine::Collider>()->enabled());
+  const double pause = bumper.spawnProtectionTime;
   engine::Destroy(&bumper.gameObject());  // merged away meanwhile
-  StepSeconds(0.45);
+  StepSeconds(pause - 0.05);
   for (GameObject* e : FindSceneObjects("Bullet(Clone)")) EXPECT_FALSE(e->GetComponent<engine::Collider>()->enabled());
   StepSeconds(0.1);
   for (GameObject* e : FindSceneObjects("Bullet(Clone)")) EXPECT_TRUE(e->GetComponent<engine::Collider>()->enabled());
@@ -230,6 +267,20 @@ TEST_F(PelvaskScene, AnArrivalStopsTheCollectorThenKillsThePlayerThenShowsTheCan
   const float real = Time::realtimeSinceStartup();
   ASSERT_TRUE(StepUntil([] { return Time::timeScale() == 0.f; }, 2));
   EXPECT_NEAR(Time::realtimeSinceStartup() - real, 1.0, 0.05);
+}
+
+TEST_F(PelvaskScene, ABallFlyingInWhenThePlayerDiesLeavesThePlayerDead) {
+  auto& enemy = Enemy(1);  // arrives 0.5 s after the start; the player dies 0.4 s later
+  enemy.moveDuration = 0.01f;
+  Collector().moveDuration = Collector().shrinkDuration = 1;  // so this ball's intake ends after that
+  GameObject* ball = engine::Instantiate(*Bumper("BumperA").bulletPrefab, Find("Collector").transform().position(),
+                                         engine::Quaternion::identity());
+  StepFrames(2);
+  ASSERT_TRUE(ball->GetComponent<engine::Rigidbody>()->isKinematic) << "the intake has begun";
+  ASSERT_TRUE(StepUntil([] { return IsSceneObjectActive("GameOverCanvas"); }, 3));
+  EXPECT_FALSE(ball && ball->activeInHierarchy() && ball->GetComponent<engine::MeshRenderer>()->enabled())
+      << "the intake has ended";
+  EXPECT_TRUE(PlayerIn("Dead"));
 }
 
 TEST_F(PelvaskScene, TheBumperAndSpeedButtonsPriceTintAndRefuse) {
@@ -292,6 +343,53 @@ TEST_F(PelvaskScene, TheBumperButtonSpendsAndPlacesAtTheFirstFreePoint) {
   for (GameObject* g : FindSceneObjects("Bumper1(Clone)"))
     atSecond |= Vector3::Distance(g->transform().position(), bumper.spawnPoints[1]->position()) < 1e-3f;
   EXPECT_TRUE(atSecond) << "the first point was taken, so the second one is used";
+}
+
+TEST_F(PelvaskScene, BumpersMadeInPlayArePlacedAndMergedLevelAfterLevel) {
+  // Keep the board still: no balls fall and no enemy comes.
+  for (const char* source : {"BulletLauncher", "PooLauncher", "Enemies"}) Find(source).SetActive(false);
+  const Vector3 placeA{-2, 6, 0}, placeB{2, 6, 0};
+
+  MovableBumper& bought = BuyBumper();
+  DragBumper(bought, placeA);
+  ASSERT_LT(Vector3::Distance(bought.transform().position(), placeA), 1e-3f) << "a bought bumper can be placed";
+  EXPECT_LT(Vector3::Distance(bought.initialPosition, placeA), 1e-3f);
+  DragBumper(Bumper("BumperA"), placeA);
+  MovableBumper* levelTwo = MergedAt(2, placeA);
+  ASSERT_NE(levelTwo, nullptr) << "the scene bumper merged onto the bought one";
+
+  MovableBumper& second = BuyBumper();
+  DragBumper(second, placeB);
+  DragBumper(Bumper("BumperB"), placeB);
+  ASSERT_NE(MergedAt(2, placeB), nullptr);
+
+  // Both level-2 bumpers were made in play: the merge loop goes on.
+  DragBumper(*levelTwo, placeB);
+  MovableBumper* levelThree = MergedAt(3, placeB);
+  ASSERT_NE(levelThree, nullptr) << "a merge result merges again";
+  DragBumper(*levelThree, {0, 8, 0});
+  EXPECT_LT(Vector3::Distance(levelThree->transform().position(), {0, 8, 0}), 1e-3f) << "and is placed again";
+  EXPECT_FALSE(IsSceneObjectActive("DragArea"));
+  EXPECT_FALSE(Find("DropArea").GetComponent<engine::Collider>()->enabled());
+}
+
+TEST_F(PelvaskScene, BallsNoRuleTakesAreDrainedAndExtraBallsStayOnTheBoard) {
+  Enemy(1).startDelay = 1000;  // the game runs on with no enemy arriving
+  // A level-3 bumper at the edge of the drop area sends its extra balls toward the wall.
+  DragBumper(Bumper("BumperA"), {-4.4f, 4, 0});
+  MovableBumper& edge = NewBumper(3, {4.4f, 6, 0});
+  edge.SetAreas(Bumper("BumperA").Areas());
+  float outermost = 0;
+  for (int s = 0; s < 60; ++s) {
+    StepSeconds(1);
+    for (GameObject* ball : FindSceneObjects("Bullet(Clone)"))
+      outermost = std::max(outermost, std::abs(ball->transform().position().x));
+  }
+  EXPECT_LT(outermost, 6.5f) << "an extra ball left the board through a wall";
+  size_t onTheFloor = 0;
+  for (const char* name : {"Patty(Clone)", "Poo(Clone)", "Bullet(Clone)"})
+    for (GameObject* g : FindSceneObjects(name)) onTheFloor += g->transform().position().y < -0.1f;
+  EXPECT_LE(onTheFloor, 2u) << "balls pile up on the floor";
 }
 
 TEST_F(PelvaskScene, ABulletWhoseEnemyIsGoneFliesTowardThePointTakenAtFiring) {

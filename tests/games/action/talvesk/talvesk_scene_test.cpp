@@ -9,6 +9,7 @@
 #include "games/action/talvesk/castle.h"
 #include "games/action/talvesk/enemy_hit_point_defence.h"
 #include "kit/player_money_manager.h"
+#include "tests/support/upgrade_panel.h"
 
 namespace {
 
@@ -53,6 +54,12 @@ TEST_F(TalveskScene, TheLosingVariantEndsOnTheGameOverScreen) {
   EXPECT_FALSE(IsSceneObjectActive("ClearCanvas"));
   StepSeconds(1.1);
   EXPECT_EQ(engine::Time::timeScale(), 0.f);
+}
+
+TEST_F(TalveskScene, TheUpgradeButtonSlidesTheEmptyPanelUpAndItsCloseButtonSlidesItAway) {
+  LoadScene("Talvesk");
+  StepFrames(1);
+  test_support::ExpectUpgradePanelOpensAndCloses();
 }
 
 }  // namespace

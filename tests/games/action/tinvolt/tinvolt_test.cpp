@@ -152,6 +152,21 @@ TEST_F(TinvoltScene, BulletsBreakADurabilitySixCrateInHitsSetByTheAttackPower) {
   }
 }
 
+TEST_F(TinvoltScene, TwoBulletsThatBreakACrateTogetherAreBothRemoved) {
+  // The first hit breaks the crate; the second bullet, stopped by it in the same step, must not hang in the air.
+  Find("Picker").SetActive(false);
+  GameObject& crate = Find("Crates/Crate01");
+  crate.GetComponent<tinvolt::DestroyableObject>()->durability = 1;
+  auto* bulletTemplate = Find("Picker/Guns/GunStage0").GetComponent<tinvolt::GunShoot>()->bulletPrefab.get();
+  for (float x : {-0.45f, 0.45f}) {
+    GameObject* bullet = engine::Instantiate(*bulletTemplate, Vector3(x, 1, 2), engine::Quaternion::identity());
+    bullet->GetComponent<engine::Rigidbody>()->set_velocity({0, 0, 30});
+  }
+  StepSeconds(1);
+  EXPECT_TRUE(FindSceneObjects("Crates/Crate01").empty());
+  EXPECT_TRUE(FindSceneObjects("Bullet(Clone)").empty());
+}
+
 TEST_F(TinvoltScene, WithoutAGunButtonBulletsDealNothingYetTheCratePops) {
   engine::Destroy(&Find("Canvas/UpGradeButton"));
   StepFrames(1);

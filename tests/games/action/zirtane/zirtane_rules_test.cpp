@@ -2,10 +2,10 @@
 // at a target, a second target and civilians standing elsewhere.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
-#include <vector>
-
 #include <string>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
@@ -139,6 +139,33 @@ TEST_F(ZirtaneRig, APressShootsOnlyWhenShortAndStill) {
   }
 }
 
+TEST_F(ZirtaneRig, DragsTurnTheSightButNeverRollItNorCarryItIntoTheSkyOrTheGround) {
+  struct Drag {
+    const char* what;
+    std::vector<engine::Vector2> moves;  // pointer offsets from the centre, one a frame
+  } drags[] = {
+      {"circles", {{40, 0}, {40, 40}, {0, 40}, {-40, 40}, {-40, 0}, {-40, -40}, {0, -40}, {40, -40}, {40, 0}}},
+      {"a flick up past the zenith", {{0, 20}, {0, 260}}},
+      {"a flick down past the nadir", {{0, -20}, {0, -300}}},
+      {"up and sideways", {{0, 20}, {0, 60}, {60, 60}, {120, 60}, {120, 120}}},
+  };
+  for (const Drag& d : drags) {
+    Pointer::Press(kCentre);
+    for (engine::Vector2 m : d.moves) Pointer::MoveTo(kCentre + m);
+    Pointer::Release();
+    StepFrames(2);
+    const engine::Transform& sight = rig->transform();
+    EXPECT_NEAR(sight.right().y, 0, 1e-3f) << d.what << ": the horizon stays level";
+    const float down = engine::Mathf::Rad2Deg * std::asin(-sight.forward().y);
+    EXPECT_LE(down, RotateWithDrag::kMaxLookDown + 0.01f) << d.what;
+    EXPECT_GE(down, -RotateWithDrag::kMaxLookUp - 0.01f) << d.what;
+    StepSeconds(2.5);  // any shot ends
+  }
+  rig->transform().set_rotation(engine::Quaternion::identity());
+  Press(30, 0.05f);
+  EXPECT_NEAR(std::fabs(engine::Mathf::DeltaAngle(0, Yaw())), 60, 0.01f) << "a level sideways drag turns as before";
+}
+
 TEST_F(ZirtaneRig, ATapDuringAShotDoesNothing) {
   Press(0, 0.05f);
   StepSeconds(0.6);
@@ -147,6 +174,23 @@ TEST_F(ZirtaneRig, ATapDuringAShotDoesNothing) {
   StepSeconds(1.2);
   EXPECT_FALSE(drag->shootHand->activeSelf());
   EXPECT_TRUE(RotateWithDrag::canShoot) << "the tap in the shot started none";
+}
+
+TEST_F(ZirtaneRig, AShotAtTheSkyFliesTowardTheFarPointAlongTheCentreRayAndIsGoneAfterItsLifetime) {
+  rig->transform().set_rotation(engine::Quaternion::Euler(-60, 0, 0));
+  StepFrames(2);
+  Press(0, 0.05f);
+  engine::GameObject* bullet = nullptr;
+  ASSERT_TRUE(StepUntil([&] { return (bullet = engine::testing::FindSceneObject("BulletTemplate(Clone)")); }, 1.5));
+  engine::Ref<GameObject> shot = bullet;
+  const Vector3 ray = rig->transform().forward();
+  const Vector3 flight = bullet->GetComponent<engine::Rigidbody>()->velocity();
+  EXPECT_NEAR(flight.magnitude(), RotateWithDrag::kBulletSpeed, 0.01f);
+  EXPECT_GT(Vector3::Dot(flight.normalized(), ray), 0.99f) << "toward the point 1000 along the centre ray";
+  StepSeconds(RotateWithDrag::kBulletLifetime - 0.2f);
+  EXPECT_TRUE(shot) << "still flying";
+  StepSeconds(0.4);
+  EXPECT_FALSE(shot) << "a bullet that meets nothing does not fly for ever";
 }
 
 TEST_F(ZirtaneRig, TheLastTargetSwapsItsIconAtOneSecondAndClearsAtTwoAndAHalf) {

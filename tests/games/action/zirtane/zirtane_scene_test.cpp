@@ -4,6 +4,8 @@
 #include "engine/animation/animator.h"
 #include "engine/core/time.h"
 #include "engine/input/testing/pointer.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/testing/scene_fixture.h"
 #include "games/action/zirtane/rotate_with_drag.h"
 #include "tests/support/replay_scene.h"
@@ -56,6 +58,20 @@ TEST_F(ZirtaneScene, TheGameOverReplayShootsACivilianAndTheOthersPanic) {
   StepSeconds(1);
   EXPECT_FALSE(IsSceneObjectActive("ShootHand"));
   ASSERT_TRUE(StepUntil([] { return zirtane::RotateWithDrag::canShoot; }, 2));
+}
+
+TEST_F(ZirtaneScene, ASwipeAcrossTheScreenTurnsTheViewAlongTheStreetAndNotIntoTheSky) {
+  StepSeconds(3);
+  engine::testing::Pointer::Press({500, 640});
+  for (int x = 480; x >= 200; x -= 20) engine::testing::Pointer::MoveTo({static_cast<float>(x), 640});
+  engine::testing::Pointer::Release();
+  StepFrames(2);
+  const float yaw = engine::Mathf::DeltaAngle(0, Find("DragRig").transform().eulerAngles().y);
+  EXPECT_GT(yaw, 20);
+  EXPECT_LT(yaw, 60) << "about a tenth of a degree a pixel";
+  engine::RaycastHit hit;
+  EXPECT_TRUE(engine::Physics::Raycast(engine::Camera::main()->ViewportPointToRay({0.5f, 0.5f, 0}), hit))
+      << "the sight still rests on the town";
 }
 
 TEST_F(ZirtaneScene, ATapInTheFirstOpeningShoots) {

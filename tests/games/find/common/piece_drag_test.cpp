@@ -96,6 +96,36 @@ TEST_F(PieceDragTest, AWrongDropShowsTheMarkerAndBouncesBackToWhereTheDragBegan)
   EXPECT_FALSE(piece->IsPlaced());
 }
 
+TEST_F(PieceDragTest, APressDuringTheBounceStopsItThePieceFollowsTheFingerAndKeepsItsHome) {
+  Build();
+  DragBy({150, 100});
+  StepSeconds(0.1);  // bouncing home
+  const Vector3 caught = piece->transform().position();
+  const Vector2 from = Px(caught);
+  Pointer::Press(from);
+  ASSERT_TRUE(piece->isDragging);
+  Pointer::MoveTo(from + Vector2(100, 0));
+  StepFrames(2);
+  EXPECT_PRED2(Near, piece->transform().position(), caught + Vector3(2, 0, 0));
+  Pointer::Release();
+  StepSeconds(0.6);
+  EXPECT_PRED2(Near, piece->transform().position(), Vector3(0, 0, -10)) << "home, not where it was caught";
+}
+
+TEST_F(PieceDragTest, AWrongDropReturnsToItsPlaceOnATrayThatMovedDuringTheBounce) {
+  GameObject* tray = Create("Tray");
+  marker = Marker();
+  piece = Piece<TestPiece>("Part", {0, 0, -10}, &tray->transform());
+  piece->wrongMarker = marker;
+  StepFrames(1);
+  DragBy({150, 100});
+  StepSeconds(0.1);
+  tray->transform().set_position({3, 0, 0});  // scrolled while the part bounces home
+  StepSeconds(0.5);
+  EXPECT_PRED2(Near, piece->transform().localPosition(), Vector3(0, 0, -10));
+  EXPECT_PRED2(Near, piece->transform().position(), Vector3(3, 0, -10));
+}
+
 TEST_F(PieceDragTest, AnotherTriggerTouchedAfterTheTargetClearsTheCorrectFlag) {
   Build();
   Spot("Other", {0, 0, 1.5f}, {2, 2, 1});  // overlaps the target's far half

@@ -31,6 +31,7 @@ TEST_F(CravintScene, TheClearReplayBouncesOneWrongDropThenHangsEveryTool) {
   }
   EXPECT_FALSE(Shown("FingerCanvas"));
   EXPECT_FALSE(log.Contains("Trace")) << "no failure inside a callback";
+  for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 TEST_F(CravintScene, RetryOnTheClearScreenStartsTheGameAgain) {

@@ -101,6 +101,23 @@ TEST_F(DragItemsTest, WrongReleasesBounceBackWithTheMarker) {
   }
 }
 
+TEST_F(DragItemsTest, AToolCaughtOnItsWayBackFollowsTheFingerAndStillReturnsToItsRestingPlace) {
+  const Vector3 rest = Item(0).transform().position();
+  PressAndDrag(Item(0), {1, 1});
+  Pointer::Release();
+  StepSeconds(0.1);  // bouncing back
+  const Vector3 caught = Item(0).transform().position();
+  ASSERT_GT(Vector3::Distance(caught, rest), 0.1f);
+  const Vector2 from = Pointer::ScreenOf(caught);
+  Pointer::Press(from);
+  Pointer::MoveTo(from + Vector2(72, 0));  // one world unit
+  StepFrames(2);
+  EXPECT_LT(Vector3::Distance(Item(0).transform().position(), caught + Vector3(1, 0, 0)), 1e-3f);
+  Pointer::Release();
+  StepSeconds(0.6);
+  EXPECT_LT(Vector3::Distance(Item(0).transform().position(), rest), 1e-3f) << "not where it was caught";
+}
+
 TEST_F(DragItemsTest, ATouchedPlaceOfAnotherToolBecomesCurrentAndLeavingItClearsIt) {
   PressAndDrag(Item(0), {3, 6});
   EXPECT_EQ(log.Count("A は BPlace に正しく配置されました。"), 1);

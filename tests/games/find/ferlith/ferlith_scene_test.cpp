@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/time.h"
+#include "engine/input/testing/pointer.h"
 #include "tests/games/find/common/find_scene.h"
 
 namespace ferlith {
@@ -34,6 +35,20 @@ TEST_F(FerlithScene, TheGameOverReplayPutsTheBoxOnTheWrongSpotAndTheOfficerShoot
   EXPECT_TRUE(Shown("Gun"));
   EXPECT_TRUE(log.Contains("Police moving to target position"));
   EXPECT_FALSE(Shown("ClearCanvas"));
+}
+
+TEST_F(FerlithScene, TheFailureReplayFeedsTheMeatToTheWrongSpotAndTheDogWakesThePolice) {
+  Play("replays/ferlith_failure.json");
+  ASSERT_TRUE(StepUntil([] { return Shown("ObjectActivationMeatFail"); }, 10));
+  const double placed = engine::Time::unscaledTime();
+  ASSERT_TRUE(StepUntil([] { return Shown("FailureCanvas"); }, 10));
+  EXPECT_NEAR(engine::Time::unscaledTime() - placed, 3, 0.05);
+  EXPECT_TRUE(Shown("TrashFallen"));
+  EXPECT_FALSE(Shown("ClearCanvas") || Shown("GameOverCanvas"));
+  engine::testing::Pointer::Tap({360, 160});  // the Retry button
+  StepFrames(2);
+  EXPECT_FALSE(Shown("FailureCanvas"));
+  EXPECT_TRUE(Shown("DragArea/Box")) << "the scene started anew";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// The Gimick room as shipped: its replays end on the clear and the game-over screens, and each gadget plays its
-// sequence from the moment the character (or, for the lamp, the stage) enters its trigger.
+// The Gimick room as shipped: its replays hop into the tree, the TV, the fan and the lamp; the room holds the
+// character however fast the buttons are tapped; and each gadget plays its sequence from the moment the character
+// (or, for the lamp, the stage) enters its trigger.
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
+#include "engine/input/testing/pointer.h"
 #include "engine/physics/rigidbody.h"
 #include "games/find/gimick/gadgets.h"
 #include "kit/game_manager.h"
@@ -11,6 +13,7 @@
 namespace gimick_test {
 namespace {
 
+using engine::Vector2;
 using engine::Vector3;
 
 class GimickScene : public find_test::FindScene {
@@ -60,6 +63,44 @@ TEST_F(GimickScene, TheGameOverReplayHopsIntoTheTv) {
   EXPECT_FALSE(Shown("TV/Monitor"));
   EXPECT_FALSE(Shown("ClearCanvas"));
   EXPECT_EQ(game->gameState, kit::GameState::GAMEOVER);
+}
+
+TEST_F(GimickScene, TheFanAndTheLampAreReachedByHopping) {
+  struct Case {
+    const char* replay;
+    const char* until;    // what the replay reaches
+    const char* gadget;   // the gadget's own effect, shown on the way
+    kit::GameState state;
+  };
+  const Case cases[] = {
+      {"replays/gimick_fan.json", "Fan/StunEffect", "Fan/HitEffect", kit::GameState::GAME},
+      {"replays/gimick_lamp.json", "GameOverCanvas", "Lamp/Effect", kit::GameState::GAMEOVER},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.replay);
+    SetUp();
+    Play(c.replay);
+    ASSERT_TRUE(StepUntil([&] { return Shown(c.until); }, 20));
+    EXPECT_TRUE(Shown(c.gadget));
+    EXPECT_EQ(game->gameState, c.state);
+    for (const char* other : {"TV/HitEffect", "Tree/PresentTree"}) EXPECT_FALSE(Shown(other)) << other;
+    TearDown();
+  }
+}
+
+TEST_F(GimickScene, FastAlternatingTapsKeepSantaInTheRoom) {
+  // The pushes of quick taps on both buttons add up; the ceiling and the walls hold him.
+  const Vector3 low{-7.9f, 0.3f, -0.1f}, high{5.3f, 8.f, 0.1f};
+  auto inRoom = [&](Vector3 p) {
+    return p.x > low.x && p.y > low.y && p.z > low.z && p.x < high.x && p.y < high.y && p.z < high.z;
+  };
+  for (int i = 0; i < 150; ++i) {
+    engine::testing::Pointer::Tap(i % 2 ? Vector2{540, 150} : Vector2{180, 150});
+    const Vector3 p = santa->transform().position();
+    ASSERT_TRUE(inRoom(p)) << "tap " << i << ": Santa at " << p.x << ", " << p.y;
+  }
+  EXPECT_GT(santa->transform().position().y, 6) << "pinned under the ceiling";
+  ASSERT_TRUE(StepUntil([&] { return santa->transform().position().y < 0.7f; }, 5)) << "he comes down again";
 }
 
 TEST_F(GimickScene, EachGadgetEndsOrGoesOnAtItsTimeFromTheEntry) {

@@ -1,9 +1,18 @@
-// The shipped IcePuzzle scene, played by its replays to the clear, the game over and the museum reveal.
+// The shipped IcePuzzle scene, played by its replays to the clear, the game over and the museum reveal; every block
+// in view takes a tap anywhere on it, and the caption fits the screen.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/testing/pointer.h"
+#include "engine/render/font.h"
 #include "engine/render/text_mesh.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "games/find/ice_puzzle/ice_manager.h"
 #include "tests/games/find/common/find_scene.h"
 
@@ -55,6 +64,47 @@ TEST_F(IcePuzzleScene, ATapOnTheGroundHidesTheCaptionButStartsNoStallTest) {
   EXPECT_FALSE(Shown("Hammer")) << "the hammer struck once and went away";
 }
 
+TEST_F(IcePuzzleScene, EveryEdgeOfEveryBlockInViewTakesItsTap) {
+  // The tray's invisible walls keep shards and pushers in; they must not stand between the camera and a block.
+  struct Tap {
+    const char* block;
+    const char* where;
+    engine::Vector3 offset;  // from the block's centre; blocks are unit cubes
+  };
+  std::vector<Tap> taps;
+  for (const char* block : {"BlockA", "BlockB", "BlockC", "BlockD", "BlockE", "BlockF", "BlockG", "BlockH", "BlockI"}) {
+    taps.push_back({block, "near edge of the top", {0, 0.5f, -0.45f}});
+    taps.push_back({block, "far edge of the top", {0, 0.5f, 0.45f}});
+    taps.push_back({block, "left edge of the top", {-0.45f, 0.5f, 0}});
+    taps.push_back({block, "right edge of the top", {0.45f, 0.5f, 0}});
+  }
+  // The near row also shows its front faces, down to the tray.
+  for (const char* block : {"BlockG", "BlockH", "BlockI"}) taps.push_back({block, "foot of the front", {0, -0.45f, -0.5f}});
+  for (const Tap& tap : taps) {
+    SCOPED_TRACE(std::string(tap.block) + ", " + tap.where);
+    SetUp();
+    auto* block = Find(std::string("Blocks/") + tap.block).GetComponent<IceBlock>();
+    ASSERT_NE(block, nullptr);
+    engine::testing::Pointer::TapWorld(block->transform().position() + tap.offset);
+    EXPECT_TRUE(block->isTriggered);
+    TearDown();
+  }
+}
+
+TEST_F(IcePuzzleScene, TheCaptionFitsTheScreen) {
+  StepFrames(1);
+  auto* caption = Find("ProtoCaption/Caption").GetComponent<engine::Text>();
+  ASSERT_NE(caption, nullptr);
+  auto* rect = caption->gameObject().GetComponent<engine::RectTransform>();
+  const float scale = caption->gameObject().GetComponentInParent<engine::Canvas>()->rootCanvas()->scale();
+  const engine::TextLayout layout = engine::Font::Layout(caption->text, caption->fontSize * scale, 1);
+  const engine::Rect r = rect->GetScreenRect();
+  const float middle = r.x + r.width / 2;
+  EXPECT_GE(middle - layout.width / 2, 0);
+  EXPECT_LE(middle + layout.width / 2, static_cast<float>(engine::Screen::width()));
+  EXPECT_LE(layout.width, r.width) << "the label stays inside its own frame";
+}
+
 TEST_F(IcePuzzleScene, TheMuseumPutsTheFossilOnShowAndCountsTo20) {
   Play("replays/icepuzzle_museum.json");
   ASSERT_TRUE(StepUntil([] { return Shown("Museum"); }, 20));
@@ -69,6 +119,16 @@ TEST_F(IcePuzzleScene, TheMuseumPutsTheFossilOnShowAndCountsTo20) {
   StepFrames(2);
   EXPECT_FALSE(Shown("Museum"));
   EXPECT_TRUE(Shown("BlockA"));
+}
+
+TEST_F(IcePuzzleScene, RetryWhileTheMuseumStillCountsEndsTheCountWithItsScene) {
+  Play("replays/icepuzzle_museum.json");
+  ASSERT_TRUE(StepUntil([] { return Shown("RetryButton"); }, 20));
+  engine::testing::Pointer::Tap({360, 210});  // Retry, half a second before the count is done
+  StepSeconds(1);
+  EXPECT_TRUE(Shown("BlockA"));
+  EXPECT_EQ(Find("Museum/Counter").GetComponent<engine::TextMesh>()->text, "0%");
+  for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 TEST_F(IcePuzzleScene, NextOnTheGameOverScreenBoosAndShowsItsCanvasAfter2point5Seconds) {

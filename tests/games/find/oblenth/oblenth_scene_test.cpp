@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/world.h"
 #include "engine/input/testing/pointer.h"
 #include "games/find/oblenth/stage_controller.h"
 #include "tests/games/find/common/find_scene.h"
@@ -36,6 +37,19 @@ TEST_F(OblenthScene, RetryOnTheClearScreenStartsTheGameAgain) {
   EXPECT_FALSE(Shown("ClearCanvas"));
   EXPECT_TRUE(Shown("PlayArea"));
   EXPECT_FALSE(Shown("RepairedDoor"));
+}
+
+TEST_F(OblenthScene, LeavingMidGameCountsNoPartAndLogsNoClear) {
+  Play("replays/oblenth_clear.json");
+  ASSERT_TRUE(StepUntil([] { return Shown("RepairedDoor"); }, 10));
+  StepSeconds(1.5);  // the placed door part has gone: one counted
+  ASSERT_EQ(log.Count("StageController: Object deactivated - Count: 1"), 1);
+  LoadScene("Oblenth");  // a reload tears the half-repaired house down
+  StepFrames(2);
+  EXPECT_FALSE(Shown("ClearCanvas"));
+  engine::World::Reset();  // the app's end
+  EXPECT_FALSE(log.Contains("Count: 2"));
+  EXPECT_FALSE(log.Contains("All objects deactivated"));
 }
 
 }  // namespace

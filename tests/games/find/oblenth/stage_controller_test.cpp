@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/render/display.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/ui/image.h"
 #include "games/find/oblenth/finger_pointer.h"
@@ -179,6 +180,22 @@ TEST_F(OblenthTest, TheFingerImageFollowsThePointerAndPressesWithIt) {
   EXPECT_PRED2(Near, hand->transform().position(), Vector3(310, 480, 0));
   Pointer::Release();
   EXPECT_EQ(image->sprite, "finger_normal");
+}
+
+TEST_F(OblenthTest, TheFingerHidesTheSystemCursorWhileItIsShownAndGivesItBackWhenItGoes) {
+  using engine::Cursor;
+  ASSERT_TRUE(Cursor::visible());
+  GameObject* finger = Create("FingerPointer");
+  finger->AddComponent<FingerPointer>();
+  StepFrames(1);
+  EXPECT_FALSE(Cursor::visible());
+  finger->SetActive(false);
+  EXPECT_TRUE(Cursor::visible());
+  finger->SetActive(true);
+  EXPECT_FALSE(Cursor::visible());
+  engine::Destroy(finger);
+  StepFrames(1);
+  EXPECT_TRUE(Cursor::visible());
 }
 
 }  // namespace

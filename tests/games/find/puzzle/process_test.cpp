@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/text_mesh.h"
 #include "engine/testing/scene_fixture.h"
+#include "engine/tween/tween.h"
 #include "games/find/puzzle/process.h"
 
 namespace puzzle {
@@ -64,6 +65,15 @@ TEST_F(TableRig, ACentreOutsideTheBoundsIsNotCountedAndAReturnTo100ClearsAgain) 
   StepFrames(3);
   EXPECT_EQ(process->lastPercentComplete, 100);
   EXPECT_TRUE(canvas->activeSelf());
+}
+
+TEST_F(TableRig, TheLabelCountEndsWithTheTable) {
+  Piece({0, 0.2f, 0});
+  StepFrames(3);  // counting up to 50 %
+  ASSERT_EQ(engine::Tweens::ActiveCount(), 1);
+  engine::Destroy(&process->gameObject());
+  StepFrames(2);
+  EXPECT_EQ(engine::Tweens::ActiveCount(), 0);
 }
 
 TEST_F(TableRig, NoObjectCountLogsAnErrorAndNeverClears) {

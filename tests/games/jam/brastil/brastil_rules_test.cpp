@@ -45,8 +45,9 @@ TEST_F(BoxDrop, WithNoSpotFreeTheBoxIsKnockedBackAndRestsAgain) {
   EXPECT_FALSE(red->IsMovingToSpot());
   const float pushed = red->Body()->velocity().magnitude();
   EXPECT_NEAR(pushed, red->knockbackForce, 1e-3f);
-  EXPECT_EQ(red->Body()->velocity().y, 0.f) << "flat, away from the zone";
-  EXPECT_LT(red->Body()->velocity().z, 0.f);
+  EXPECT_EQ(red->Body()->velocity().y, 0.f) << "flat";
+  const engine::Vector3 fromZone = red->transform().position() - Find("DropZone").transform().position();
+  EXPECT_GT(engine::Vector3::Dot(red->Body()->velocity(), fromZone), 0.f) << "away from the zone";
   engine::testing::Pointer::PressWorld(red->transform().position());
   EXPECT_FALSE(red->IsDragging()) << "presses are ignored while knocked back";
   engine::testing::Pointer::Release();
@@ -54,6 +55,32 @@ TEST_F(BoxDrop, WithNoSpotFreeTheBoxIsKnockedBackAndRestsAgain) {
   EXPECT_FALSE(red->HasKnockback());
   EXPECT_TRUE(red->Body()->isKinematic);
   EXPECT_EQ(red->transform().parent()->gameObject().name(), "Boxes");
+}
+
+TEST_F(BoxDrop, ABoxHeldTowardTheEnemiesStopsAtTheTablesFrontEdge) {
+  PlayOpening();
+  BulletDragPhysics* red = Box("RedBox");
+  using engine::testing::Pointer;
+  Pointer::PressWorld(red->transform().position());
+  Pointer::MoveToWorld({-4.5f, 0.36f, 12});  // past the edge, toward the end zone
+  StepSeconds(2);
+  EXPECT_FALSE(red->IsMovingToSpot());
+  EXPECT_LT(red->transform().position().z + 0.5f, 0.f + 1e-3f) << "its far face short of the front wall";
+  EXPECT_GT(red->transform().position().z, -1.f) << "up against it";
+  Pointer::Release();
+  StepSeconds(0.6);
+  for (int i = 1; i <= 3; ++i) EXPECT_FALSE(Spot(i)->IsFilled()) << i;
+  EXPECT_EQ(red->bulletsInBox.size(), 3u);
+}
+
+TEST_F(BoxDrop, ABoxDroppedOnASpotsSquareIsSeatedInTheFirstFreeSpot) {
+  PlayOpening();
+  BulletDragPhysics* blue = Box("BlueBox");
+  engine::testing::Pointer::DragWorld(blue->transform().position(), Spot(3)->transform().position(), 20);
+  EXPECT_TRUE(blue->IsMovingToSpot());
+  StepSeconds(0.6);
+  EXPECT_EQ(Spot(1)->CurrentBullet(), blue) << "spots fill in list order";
+  EXPECT_FALSE(Spot(3)->IsFilled());
 }
 
 using Shooting = BrastilScene;

@@ -33,10 +33,18 @@ class BrastilScene : public jam::testing::JamScene {
     ASSERT_TRUE(StepUntil([] { return engine::Time::unscaledTime() >= 3.05f; }, 4));
     ASSERT_EQ(engine::Time::timeScale(), 1.f);
   }
-  /// Drags the box from where it lies onto the drop zone in `frames` frames (plus press and release); the box, at
-  /// most 50 units a second, keeps up with the default.
+  /// Drags the box from where it lies up its side of the table, clear of the spots, and across onto the drop zone
+  /// in `frames` frames (plus press and release); the box, at most 50 units a second, keeps up with the default.
   void DragIntoZone(BulletDragPhysics* box, int frames = 24) {
-    engine::testing::Pointer::DragWorld(box->transform().position(), kZone, frames);
+    using engine::testing::Pointer;
+    const engine::Vector3 from = box->transform().position();
+    const engine::Vector3 beside(from.x, from.y, kZone.z);
+    Pointer::PressWorld(from);
+    const int up = frames / 2;
+    for (int i = 1; i <= up; ++i) Pointer::MoveToWorld(engine::Vector3::Lerp(from, beside, float(i) / up));
+    for (int i = 1; i <= frames - up; ++i)
+      Pointer::MoveToWorld(engine::Vector3::Lerp(beside, kZone, float(i) / (frames - up)));
+    Pointer::Release();
   }
   /// Keeps only the first `n` enemies in the game; the rest are removed from the scene before it starts.
   void KeepEnemies(std::size_t n) {

@@ -38,5 +38,12 @@ TEST_F(BrastilReplay, TheGameOverReplayLetsTheRedHeadReachTheEndZone) {
   EXPECT_EQ(engine::FindObjectsOfType<BulletDragPhysics>().size(), 2u);
 }
 
+TEST_F(BrastilReplay, TheEnemiesPathIsInViewBelowTheTitleAndTheTableAboveTheHint) {
+  StepFrames(1);
+  for (const char* part : {"Road", "EndZone", "Enemies"})
+    EXPECT_TRUE(InView(DrawnBounds(part), 110)) << part << " below the title";
+  EXPECT_TRUE(InView(DrawnBounds("Walls"), 0, 90)) << "the whole table, above the hint";
+}
+
 }  // namespace
 }  // namespace brastil::testing

@@ -179,5 +179,34 @@ TEST_F(Crash, TheFirstTouchWrecksTheBusAndStopsTheObstacleWhereItIs) {
   EXPECT_TRUE(mover->isMoving) << "swipes still drive the wreck";
 }
 
+TEST_F(Crash, ACrashedBusDrivenIntoTheGoalShowsNoClearScreen) {
+  StepFrames(1);
+  mover->transform().set_position(Spot(1, 1)->position());
+  ASSERT_TRUE(StepUntil([&] { return bus->hasCollided; }, 5));
+  for (int k = 1; k <= 3; ++k) Find("Bus/BusModel/Rider" + std::to_string(k)).SetActive(true);  // boarded later
+  ASSERT_TRUE(bus->AllPassengersActive());
+  mover->transform().set_position(Find("Goal").transform().position());
+  StepSeconds(1.5);
+  EXPECT_TRUE(Shown("GameOverCanvas"));
+  EXPECT_FALSE(Shown("ClearCanvas"));
+  EXPECT_FALSE(bus->hasCleared);
+  EXPECT_EQ(log.Count("Game Clear!"), 0);
+}
+
+TEST_F(Crash, ABusThatHasClearedIsNotWreckedByAnObstacle) {
+  StepFrames(1);
+  for (int k = 1; k <= 3; ++k) Find("Bus/BusModel/Rider" + std::to_string(k)).SetActive(true);
+  mover->transform().set_position(Find("Goal").transform().position());
+  ASSERT_TRUE(StepUntil([&] { return Shown("ClearCanvas"); }, 1));
+  mover->transform().set_position(Spot(1, 1)->position());
+  Obstacle* obstacle = Find("Obstacle").GetComponent<Obstacle>();
+  ASSERT_TRUE(StepUntil([&] { return !obstacle->isMoving; }, 5)) << "the obstacle still meets the bus";
+  StepSeconds(1);
+  EXPECT_FALSE(bus->hasCollided);
+  EXPECT_FALSE(Shown("GameOverCanvas"));
+  EXPECT_TRUE(Shown("Bus/BusModel/Body"));
+  EXPECT_TRUE(Shown("ClearCanvas"));
+}
+
 }  // namespace
 }  // namespace bus_puzzle::testing

@@ -23,5 +23,11 @@ TEST_F(PlasketScene, TheClearReplayBouncesTheXThenSpellsBothWords) {
   EXPECT_EQ(engine::FindObjectsOfType<BlockDragPhysics>().size(), 7u);
 }
 
+TEST_F(PlasketScene, TheWholeTableWithItsWallsIsInViewBelowTheTitle) {
+  StepFrames(1);
+  for (const char* part : {"Room/Table", "Room/WallLeft", "Room/WallRight", "Room/WallBack", "Room/WallFront"})
+    EXPECT_TRUE(InView(DrawnBounds(part), 160)) << part;
+}
+
 }  // namespace
 }  // namespace plasket::testing

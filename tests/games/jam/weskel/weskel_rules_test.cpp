@@ -144,5 +144,26 @@ TEST_F(Pane, AHeldFingerSlidesThePaneUpToTheWallAndNoFurther) {
   Pointer::Release();
 }
 
+TEST_F(Pane, AFingerHeldUpOrDownTheTableSlidesThePaneToTheBackOrFrontWallAndNoFurther) {
+  struct Case {
+    float dz;
+    float wallFace;  ///< the face of the wall it meets, world z
+  };
+  for (const Case c : {Case{6, 0.5f}, Case{-6, -5.6f + 0.125f}}) {
+    LoadScene("Weskel");
+    StepFrames(1);
+    SlideGlass* pane = Find("Pane").GetComponent<SlideGlass>();
+    using engine::testing::Pointer;
+    const Vector3 grip = pane->transform().position() + Vector3(-0.4f, 0.08f, 0);
+    Pointer::PressWorld(grip);
+    Pointer::MoveToWorld(grip + Vector3(0, 0, c.dz));
+    StepSeconds(3);
+    const float edge = pane->transform().position().z + (c.dz > 0 ? 1 : -1) * 1.4f / 2;
+    EXPECT_NEAR(edge, c.wallFace, 0.3f) << c.dz << ": up to the wall";
+    EXPECT_LE((edge - c.wallFace) * (c.dz > 0 ? 1 : -1), 1e-3f) << c.dz << ": short of its face";
+    Pointer::Release();
+  }
+}
+
 }  // namespace
 }  // namespace weskel::testing

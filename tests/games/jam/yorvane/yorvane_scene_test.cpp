@@ -6,12 +6,13 @@
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
 #include "engine/input/testing/pointer.h"
-#include "tests/support/replay_scene.h"
 #include "engine/testing/scene_lookup.h"
+#include "engine/ui/canvas_group.h"
 #include "games/jam/yorvane/collect_object.h"
 #include "games/jam/yorvane/rescue_character.h"
 #include "games/jam/yorvane/ufo_game_manager.h"
 #include "games/jam/yorvane/ufo_player_controller.h"
+#include "tests/support/replay_scene.h"
 
 namespace yorvane::testing {
 namespace {
@@ -82,6 +83,30 @@ TEST_F(YorvaneScene, RetryOnTheGameOverScreenStartsTheGameAgain) {
   auto* ufo = engine::FindObjectOfType<UFOPlayerController>();
   ASSERT_NE(ufo, nullptr);
   EXPECT_FALSE(ufo->IsBlocked());
+}
+
+TEST_F(YorvaneScene, EachEndScreenFadesInWholeOverHalfASecond) {
+  struct Case {
+    const char* replay;
+    std::string canvas;
+  };
+  for (const Case& c :
+       {Case{"replays/yorvane_gameover.json", "GameOverCanvas"}, Case{"replays/yorvane_clear.json", "ClearCanvas"}}) {
+    LoadScene("Yorvane");
+    Play(c.replay);
+    ASSERT_TRUE(StepUntil([&] { return Shown(c.canvas); }, 60)) << c.canvas;
+    const auto alpha = [&](const std::string& part) {
+      return engine::CanvasGroupState::Of(Find(c.canvas + "/" + part)).alpha;
+    };
+    for (const char* part : {"Shade", "Content/Banner/Title", "Content/RetryButton/Label"})
+      EXPECT_LT(alpha(part), 0.1f) << c.canvas << " " << part << ": faint as it turns active";
+    StepSeconds(0.25);
+    EXPECT_GT(alpha("Content/Banner"), 0.2f) << c.canvas << ": halfway";
+    EXPECT_LT(alpha("Content/Banner"), 0.95f) << c.canvas << ": halfway";
+    StepSeconds(0.3);
+    for (const char* part : {"Shade", "Content/Banner/Title", "Content/RetryButton/Label"})
+      EXPECT_FLOAT_EQ(alpha(part), 1) << c.canvas << " " << part;
+  }
 }
 
 }  // namespace

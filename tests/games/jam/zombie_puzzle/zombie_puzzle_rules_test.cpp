@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
+#include "engine/input/testing/pointer.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "tests/games/jam/zombie_puzzle/zombie_puzzle_scene_rig.h"
@@ -56,6 +57,21 @@ TEST_F(Field, AMultiplyThreeGateAddsTwoBulletsBehindTheEnteringOneThatPassItWith
   Bullets().AddBullets(p, {0, 0, 1}, 1);
   ASSERT_EQ(Listed(), 4u);
   EXPECT_EQ(bullets[3]->transform().position(), Vector3(p.x, p.y, foremost - 0.175f)) << "behind the foremost";
+}
+
+TEST_F(Field, FastTapsOnTheFireButtonFireOneVolley) {
+  OpenColumn(GateType::Add, 0);
+  StepSeconds(1.1);  // the button is up
+  for (int tap = 0; tap < 4; ++tap) {
+    engine::testing::Pointer::Tap({360, 210});
+    StepFrames(1);
+  }
+  StepSeconds(1);
+  int volleys = 0;
+  for (const auto& line : log.lines()) volleys += line.text.rfind("Spawning 1 bullets", 0) == 0;
+  EXPECT_EQ(volleys, 1);
+  EXPECT_EQ(Listed(), 1u);
+  EXPECT_FALSE(Shown("HUD/FireButton"));
 }
 
 TEST_F(Field, TwoCannonsThroughAMultiplyTwoGateMakeSix) {
