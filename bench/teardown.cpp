@@ -1,6 +1,7 @@
 // One iteration = one teardown of a scene built from templates, as the app's end does it (World::Reset): the
-// template trees and one copy of each in the scene, every object with a prop component. Two shapes, each at two
-// sizes ten times apart, so a teardown that grows faster than its objects shows as a time ratio above ten:
+// template trees and one copy of each in the scene, every object with a prop component. Two shapes, at sizes ten
+// times apart, so a teardown that grows faster than its objects shows as a time ratio above ten (items_per_second
+// counts objects torn down; past some 10,000 objects they no longer fit the caches, and each costs more to reach):
 //   tree/N   one template of N objects, each node with two children (as templates that hold two copies of the last)
 //   chain/N  one template of N objects nested one inside the other (as templates that each hold the last one)
 #include <benchmark/benchmark.h>
@@ -58,13 +59,14 @@ void Teardown(benchmark::State& state, GameObject* (*make)(int)) {
     World::Reset();
   }
   state.counters["objects"] = 2.0 * n;  // the template and its copy
+  state.SetItemsProcessed(state.iterations() * 2 * n);
 }
 
 void BM_TeardownTree(benchmark::State& state) { Teardown(state, MakeTree); }
 void BM_TeardownChain(benchmark::State& state) { Teardown(state, MakeChain); }
 
-BENCHMARK(BM_TeardownTree)->Name("teardown/tree")->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TeardownChain)->Name("teardown/chain")->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeardownTree)->Name("teardown/tree")->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeardownChain)->Name("teardown/chain")->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
