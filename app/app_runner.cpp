@@ -34,8 +34,8 @@ namespace {
 namespace fs = std::filesystem;
 
 volatile std::sig_atomic_t stopRequested = 0;
-// A teardown of a large scene may take long; a second stop signal ends the process without it, but never before the
-// preference store has been saved.
+// A teardown of a large scene may take long; a second stop signal, or one during the teardown, ends the process
+// without it, but never before the preference store has been saved.
 volatile std::sig_atomic_t secondSignal = 0;  // the signal number of a second stop, 0 while none came
 volatile std::sig_atomic_t storeSaved = 0;
 
@@ -127,12 +127,13 @@ std::uint32_t SeedFrom(const AppOptions& o) {
 }  // namespace
 
 void RequestStop(int signal) {
+  if (storeSaved) EndAsKilledBy(signal);
   if (!stopRequested) {
     stopRequested = 1;
     return;
   }
   secondSignal = signal;
-  if (storeSaved) EndAsKilledBy(signal);
+  if (storeSaved) EndAsKilledBy(signal);  // saved while this handler ran
 }
 
 int RunApp(const AppOptions& o) {

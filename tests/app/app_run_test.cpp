@@ -156,26 +156,28 @@ bool WaitForLogLine(const fs::path& errPath, const std::string& fragment, double
   return false;
 }
 
-TEST_F(VeltraApp, ASecondStopSignalEndsALongTeardownAtOnceAfterTheStoreWasSaved) {
+TEST_F(VeltraApp, ASecondStopSignalOrOneDuringTheTeardownEndsItAtOnceAfterTheStoreWasSaved) {
   // A teardown of half a minute; the test gives the whole run far less.
   const fs::path scene = tmp / "Slow.json";
   std::ofstream(scene) << R"({"objects": [{"name": "Slow", "components": [{"type": "SlowTeardown", "seconds": 30,
                                                    "preference": "SavedAtTheFirstStop"}]}]})";
   const fs::path data = tmp / "data";
   struct Case {
-    int first, second;
-  } cases[] = {{SIGINT, SIGINT}, {SIGTERM, SIGTERM}, {SIGTERM, SIGINT}};
+    int first, second;  // no first signal: the run ends by its time, and the second comes during the teardown
+  } cases[] = {{SIGINT, SIGINT}, {SIGTERM, SIGTERM}, {SIGTERM, SIGINT}, {0, SIGINT}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+    std::vector<std::string> args = {"--scene", scene.string(), "--data-dir", data.string()};
+    if (!c.first) args.insert(args.end(), {"--seconds", "0.5"});
     fs::remove_all(data);
     const fs::path errPath = tmp / "stderr.txt";
     fs::remove(errPath);  // the last case's log
     bool tornDown = false;
     std::chrono::steady_clock::time_point secondSent;
-    RunResult r = Start({"--scene", scene.string(), "--data-dir", data.string()},
+    RunResult r = Start(args,
                         [&](pid_t pid) {
                           if (!WaitForLogLine(errPath, "Loaded scene 'Slow'", 10)) return;
-                          kill(pid, c.first);
+                          if (c.first) kill(pid, c.first);
                           tornDown = WaitForLogLine(errPath, "SlowTeardown: tearing down", 10);
                           secondSent = std::chrono::steady_clock::now();
                           kill(pid, c.second);
