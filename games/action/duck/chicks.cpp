@@ -68,7 +68,7 @@ void Chicks::OnTriggerEnter(engine::Collider& other) {
 }
 
 engine::Routine Chicks::SlowMotionThenGameOver() {
-  co_await arcade::SlowMotion::Play(SlowMotion());
+  co_await kit::SlowMotion::Play(SlowMotion());
   co_await engine::RealSeconds(kScreenRealDelay);
   if (gameOverCanvas) gameOverCanvas->SetActive(true);
 }

@@ -18,7 +18,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/virtual_camera.h"
-#include "games/arcade/common/slow_motion.h"
+#include "kit/slow_motion.h"
 
 namespace duck {
 
@@ -30,7 +30,7 @@ class Chicks final : public engine::Component {
   static constexpr const char* kMissingCollider = "Collider component missing from this game object.";
   static constexpr const char* kMissingAnimator = "Animator component missing from this game object.";
   /// The hit's slow motion, and the real seconds after it before the game-over screen.
-  static arcade::SlowMotionSettings SlowMotion() { return {0.1f, 1.5f, 1.f, 0}; }
+  static kit::SlowMotionSettings SlowMotion() { return {0.1f, 1.5f, 1.f, 0}; }
   static constexpr float kScreenRealDelay = 1;
 
   engine::Vector3 targetPosition;                  ///< end of the glide, world

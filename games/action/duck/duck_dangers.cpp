@@ -56,7 +56,7 @@ void DuckDanger::Hit(const engine::Collision& collision) {
   // Braces keep the draws in x, y, z order.
   Vector3 spin{engine::Random::Range(-1.f, 1.f), engine::Random::Range(-1.f, 1.f), engine::Random::Range(-1.f, 1.f)};
   rb->AddTorque(spin.normalized() * torqueForce, engine::ForceMode::Impulse);
-  StartRoutine(arcade::SlowMotion::Play(SlowMotion()));
+  StartRoutine(kit::SlowMotion::Play(SlowMotion()));
   if (FadesOut()) StartRoutine(FadeOut());
 }
 

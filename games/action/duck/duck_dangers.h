@@ -16,8 +16,8 @@
 #include "engine/core/event.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "games/arcade/common/slow_motion.h"
 #include "kit/player_controller.h"
+#include "kit/slow_motion.h"
 
 namespace duck {
 
@@ -57,7 +57,7 @@ class DuckDanger : public engine::Component {
   virtual void OnAnyContact(const engine::Collision&) {}
   /// The player whose jump a hit starts, or null.
   virtual kit::PlayerController* Attacker() { return nullptr; }
-  virtual arcade::SlowMotionSettings SlowMotion() const = 0;
+  virtual kit::SlowMotionSettings SlowMotion() const = 0;
   /// Whether a hit fades the danger out and removes it.
   virtual bool FadesOut() const { return true; }
   ///@}
@@ -107,7 +107,7 @@ class ObstacleActivator final : public TravellingDanger {
  protected:
   void FirstFrame() override;
   void Travel(float step) override;
-  arcade::SlowMotionSettings SlowMotion() const override { return {0.1f, 0.75f, 1.f, 0}; }
+  kit::SlowMotionSettings SlowMotion() const override { return {0.1f, 0.75f, 1.f, 0}; }
 
  private:
   void OnZoneEntered(engine::Collider& other);
@@ -125,7 +125,7 @@ class SharkActivator final : public TravellingDanger {
  protected:
   void FirstFrame() override;
   void Travel(float step) override;
-  arcade::SlowMotionSettings SlowMotion() const override { return {0.1f, 1.5f, 1.f, 0}; }
+  kit::SlowMotionSettings SlowMotion() const override { return {0.1f, 1.5f, 1.f, 0}; }
 
  private:
   engine::Routine SetOffLater();
@@ -139,7 +139,7 @@ class ObstaclesDuck final : public DuckDanger {
 
  protected:
   void OnAnyContact(const engine::Collision& collision) override;
-  arcade::SlowMotionSettings SlowMotion() const override { return {0.1f, 0.5f, 1.f, 0}; }
+  kit::SlowMotionSettings SlowMotion() const override { return {0.1f, 0.5f, 1.f, 0}; }
   bool FadesOut() const override { return false; }
 };
 

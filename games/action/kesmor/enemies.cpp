@@ -30,7 +30,7 @@ void Enemies::ObstacleHit(const engine::Collision& collision) {
 
 void Enemies::HideModels() { action::HideAll(playerObjects); }
 
-void Enemies::OnKnockBack() { StartRoutine(arcade::SlowMotion::Play(SlowMotion())); }
+void Enemies::OnKnockBack() { StartRoutine(kit::SlowMotion::Play(SlowMotion())); }
 
 ENGINE_REGISTER_COMPONENT(Enemies)
 

@@ -9,14 +9,14 @@
 
 #include "engine/content/registry.h"
 #include "games/action/common/ragdoll_swap.h"
-#include "games/arcade/common/slow_motion.h"
+#include "kit/slow_motion.h"
 
 namespace kesmor {
 
 class Enemies final : public action::RagdollSwap {
  public:
   /// The slow motion of a smashed enemy.
-  static arcade::SlowMotionSettings SlowMotion() { return {0.05f, 0.5f, 1.f, 0.01f}; }
+  static kit::SlowMotionSettings SlowMotion() { return {0.05f, 0.5f, 1.f, 0.01f}; }
 
   float upwardForce = 1.5f;                                    ///< upward share of the throw direction
   std::vector<engine::Ref<engine::GameObject>> playerObjects;  ///< visible models, hidden at the swap

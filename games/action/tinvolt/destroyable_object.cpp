@@ -4,8 +4,8 @@ namespace tinvolt {
 
 ENGINE_REGISTER_COMPONENT(DestroyableObject)
 
-const arcade::DestroyableSettings& DestroyableObject::Settings() const {
-  static const arcade::DestroyableSettings s{arcade::PieceScatter::VerticalDisc, true};
+const kit::DestroyableSettings& DestroyableObject::Settings() const {
+  static const kit::DestroyableSettings s{kit::PieceScatter::VerticalDisc, true};
   return s;
 }
 

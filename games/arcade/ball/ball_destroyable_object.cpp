@@ -7,8 +7,8 @@ namespace ball {
 
 ENGINE_REGISTER_COMPONENT(BallDestroyableObject)
 
-const arcade::DestroyableSettings& BallDestroyableObject::Settings() const {
-  static const arcade::DestroyableSettings s{arcade::PieceScatter::Sphere, false};
+const kit::DestroyableSettings& BallDestroyableObject::Settings() const {
+  static const kit::DestroyableSettings s{kit::PieceScatter::Sphere, false};
   return s;
 }
 

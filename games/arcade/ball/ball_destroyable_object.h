@@ -10,11 +10,11 @@
 
 #include "engine/core/routine.h"
 #include "engine/render/text_mesh.h"
-#include "games/arcade/common/destroyable_object.h"
+#include "kit/destroyable_object.h"
 
 namespace ball {
 
-class BallDestroyableObject final : public arcade::DestroyableObject {
+class BallDestroyableObject final : public kit::DestroyableObject {
  public:
   static constexpr float kFractureForce = 0.5f;
   static constexpr float kFractureRadius = 5;
@@ -36,11 +36,11 @@ class BallDestroyableObject final : public arcade::DestroyableObject {
   /// Shows hitPoint on the label (nothing without one); empty from 0 down.
   void UpdateHitPointText();
 
-  const arcade::DestroyableSettings& Settings() const override;
+  const kit::DestroyableSettings& Settings() const override;
   int& Points() override { return hitPoint; }
   void Start() override;
 
-  BOOST_DESCRIBE_CLASS(BallDestroyableObject, (arcade::DestroyableObject),
+  BOOST_DESCRIBE_CLASS(BallDestroyableObject, (kit::DestroyableObject),
                        (hitPoint, hitPointText, isInCooldown, damageCooldown, fractureObject, fadeDuration,
                         currentFadeTime),
                        (), ())

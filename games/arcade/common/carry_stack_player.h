@@ -32,9 +32,9 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/contacts.h"
 #include "engine/physics/rigidbody.h"
-#include "games/arcade/common/slow_motion.h"
 #include "games/arcade/common/stack_layout.h"
 #include "kit/drag_steering.h"
+#include "kit/slow_motion.h"
 
 namespace arcade {
 
@@ -72,7 +72,7 @@ struct CarryStackSettings {
   float runningTimeScale = 1;                ///< time scale set when the player starts (a faster game: above 1)
   bool reactsToBus = false;                  ///< a "Bus" contact runs the hit (obstacle_hit_scatter.h)
   ScatterSettings scatter;
-  SlowMotionSettings slowMotion;             ///< of a hit; a faster game restores its own runningScale
+  kit::SlowMotionSettings slowMotion;        ///< of a hit; a faster game restores its own runningScale
 
   /// Whether `tag` is one of the item tags.
   bool IsItemTag(std::string_view tag) const;

@@ -2,7 +2,7 @@
 
 #include "engine/content/instantiate.h"
 #include "engine/core/random.h"
-#include "games/arcade/common/slow_motion.h"
+#include "kit/slow_motion.h"
 
 namespace arcade {
 
@@ -49,7 +49,7 @@ void ObstacleHitScatter::ApplyKnockback(const engine::Collision& collision) {
   rb->AddForce(d.normalized() * Settings().scatter.knockback, engine::ForceMode::Impulse);
 }
 
-engine::Routine ObstacleHitScatter::SlowMotion() { co_await ::arcade::SlowMotion::Play(Settings().slowMotion); }
+engine::Routine ObstacleHitScatter::SlowMotion() { co_await kit::SlowMotion::Play(Settings().slowMotion); }
 
 void ObstacleHitScatter::ShowHitEffect(const engine::Collision& collision) {
   if (!hitEffectPrefab || collision.contactCount() == 0) return;

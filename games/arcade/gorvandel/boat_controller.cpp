@@ -1,5 +1,7 @@
 #include "games/arcade/gorvandel/boat_controller.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -36,7 +38,13 @@ void BoatController::MoveBoat(engine::Vector2 d) {
   const Vector3 w = kit::DragSteering::CameraRelativeDirection(d);
   transform().set_rotation(
       kit::DragSteering::TurnToward(transform().rotation(), w, rotationSpeed * engine::Time::deltaTime()));
-  transform().set_position(transform().position() + w * moveSpeed * engine::Time::deltaTime());
+  Vector3 to = transform().position() + w * moveSpeed * engine::Time::deltaTime();
+  if (riverArea) {
+    const engine::Bounds water = riverArea->bounds();
+    to.x = std::clamp(to.x, water.min().x, water.max().x);
+    to.z = std::clamp(to.z, water.min().z, water.max().z);
+  }
+  transform().set_position(to);
   lastDirection = w;
 }
 

@@ -4,6 +4,9 @@
 // garbage its trigger meets is loaded onto a column; touching the bank ("Ground") puts the rider ashore where it
 // stands, restores what boarding changed, returns the boat to its mooring at once and blocks boarding for 1 s.
 // The bins take the loaded garbage off (dust_box.h). Not a carry player: it has no money and no pose.
+//
+// The river holds the boat: a move that would take its centre out of riverArea's bounds (on x and z) stops at their
+// edge. The area only marks where the water is, so its collider may be disabled; without one the boat goes anywhere.
 #pragma once
 
 #include <vector>
@@ -43,6 +46,7 @@ class BoatController final : public engine::Component, private kit::DragSteering
   float pitch = 1;
   int collectStreak = 0;
   bool isCooldown = false;
+  engine::Ref<engine::Collider> riverArea;  ///< where the boat may go (its bounds, x and z)
   ///@}
 
   /// Rebuilds itemStack from the children of garbageCollectSpot, in child order.
@@ -54,7 +58,7 @@ class BoatController final : public engine::Component, private kit::DragSteering
   std::vector<engine::Ref<engine::GameObject>>& GetItemStack() { return itemStack; }
   /// Loads `item` on top of the column (ignored when it is already there).
   void StackItem(engine::GameObject* item);
-  /// Turns toward and moves along the camera-relative direction of a normalised drag `d`.
+  /// Turns toward and moves along the camera-relative direction of a normalised drag `d`, inside riverArea.
   void MoveBoat(engine::Vector2 d);
 
   void Awake() override;
@@ -65,7 +69,7 @@ class BoatController final : public engine::Component, private kit::DragSteering
   BOOST_DESCRIBE_CLASS(BoatController, (engine::Component),
                        (playerSpot, garbageCollectSpot, verticalDecrease, moveSpeed, rotationSpeed, boatCollider,
                         currentPlayer, playerTrail, initialPosition, itemStack, clickedScreenPosition, lastDirection,
-                        audioSource, itemCollectSound, lastCollectTime, pitch, collectStreak, isCooldown),
+                        audioSource, itemCollectSound, lastCollectTime, pitch, collectStreak, isCooldown, riverArea),
                        (), ())
 
  private:

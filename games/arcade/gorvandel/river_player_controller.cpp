@@ -1,6 +1,7 @@
 #include "games/arcade/gorvandel/river_player_controller.h"
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/tween/tween.h"
 #include "games/arcade/gorvandel/boat_controller.h"
 
@@ -33,6 +34,8 @@ void RiverPlayerController::Update() {
 void RiverPlayerController::SetOnBoat(bool onBoat, BoatController* boat) {
   isOnBoat = onBoat;
   currentBoat = boat;
+  // A finger still down from steering the boat is no drag of the character's: it steers from where that finger is.
+  if (!onBoat) clickedScreenPosition = engine::Input::mousePosition();
   PlayState(kIdleState);
   engine::Log::Info(onBoat ? "Player is now on the boat." : "Player left the boat.");
 }

@@ -24,7 +24,8 @@ class RiverPlayerController final : public arcade::ObstacleHitScatter {
   engine::Ref<BoatController> currentBoat;
   ///@}
 
-  /// Aboard (with its boat) or on foot again: plays "Idle" and logs the change. Called by the boat.
+  /// Aboard (with its boat) or on foot again: plays "Idle" and logs the change; on foot, the drag anchor moves to
+  /// the pointer, so a finger still down from steering the boat does not walk the character off. Called by the boat.
   void SetOnBoat(bool onBoat, BoatController* boat);
   /// Rebuilds itemStack from the children of canStackPoint, in child order.
   void UpdateItemStack();

@@ -54,7 +54,7 @@ const std::vector<Ref<BulletSpot>>& BrastilManager::BulletSpots() const {
   return spotList ? spotList->bulletSpots : kNoSpots;
 }
 
-engine::RoutineHandle BrastilManager::PlaySlowMotion() { return StartRoutine(arcade::SlowMotion::Play(kSlowMotion)); }
+engine::RoutineHandle BrastilManager::PlaySlowMotion() { return StartRoutine(kit::SlowMotion::Play(kSlowMotion)); }
 
 void BrastilManager::PlayOnce(const Ref<engine::AudioClip>& clip) {
   if (audioSource && clip) audioSource->PlayOneShot(clip);

@@ -19,9 +19,9 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "games/arcade/common/slow_motion.h"
 #include "games/jam/brastil/brastil_enemy.h"
 #include "games/jam/brastil/bullet_spot.h"
+#include "kit/slow_motion.h"
 
 namespace brastil {
 
@@ -35,7 +35,7 @@ class BrastilManager final : public engine::Component {
   static constexpr float kScanSeconds = 0.3f;
   static constexpr float kOpeningScale = 5;
   /// The game's unused slow motion: 0.1 for 0.5 s of real time, then 1.
-  static constexpr arcade::SlowMotionSettings kSlowMotion{0.1f, 0.5f, 1.f, 0};
+  static constexpr kit::SlowMotionSettings kSlowMotion{0.1f, 0.5f, 1.f, 0};
 
   /// The manager the enemies report to: the last one created.
   static engine::Ref<BrastilManager> Instance;

@@ -62,15 +62,24 @@ void PrintTo(const Game& g, std::ostream* out) { *out << g.scene; }
 // One row a game scene of the build list, such as
 //   {"BALL", {{"Ball", {{-20, -1, -20}, {20, 12, 20}}, 20}}}: the ball stays in the yard and never rests 20 s.
 const std::vector<Game> kGames = {
-    // arcade
-    {"Grumbel"},
-    {"PetSalon"},
-    {"Vending"},
-    {"Ombrel"},
-    {"Gorvandel"},
+    // arcade: the carriers walk their floor; the boat keeps to the river with or without its rider; the ball, the
+    // knife and their pieces stay between their walls and under their ceilings, and neither ever comes to rest. A
+    // block's pieces may appear inside the ground (they are scattered in a ball around its base), which pushes them
+    // up at the next step.
+    {"Grumbel",
+     {{"Player", {{-6.6f, -0.5f, -10.5f}, {6.6f, 3, 14.5f}}},
+      {"tag:Patty", {{-7.6f, -0.5f, -11.5f}, {7.6f, 10, 15.5f}}}}},  // carried ones poke past the fence
+    {"PetSalon", {{"Player", {{-7, 0, -11}, {7, 4, 13}}}}},
+    {"Vending", {{"Player", {{-8, -0.5f, -13}, {8, 3, 13}}}, {"tag:Can", {{-12, -0.5f, -14.5f}, {12, 12, 14.5f}}}}},
+    {"Ombrel", {{"Player", {{-7, -0.5f, -10.5f}, {7, 3, 13}}}}},
+    {"Gorvandel", {{"Player", {{-11, -1, -15}, {11, 3, 24.5f}}}, {"Boat", {{-11, -1, 0}, {11, 1, 24.5f}}}}},
     {"LostAndFound"},
-    {"BALL"},
-    {"Knife"},
+    {"BALL",
+     {{"Ball", {{-16, 0, -21}, {16, 25, 27}}, 20},
+      {"Follower*", {{-16, 0, -21}, {16, 25, 27}}},
+      {"tag:Can", {{-16, -7.5f, -21}, {16, 25, 27}}},
+      {"tag:Money", {{-16, -7.5f, -21}, {16, 25, 27}}}}},
+    {"Knife", {{"Knife", {{-10, 0, -14}, {10, 25, 18}}, 20}, {"tag:Money", {{-10, -0.5f, -14}, {10, 25, 18}}}}},
     // jam
     {"Yorvane",
      {{"UFO", {{-5.2f, 0, -5.2f}, {5.2f, 10, 5.7f}}},          // inside its walls over the field
@@ -138,11 +147,6 @@ const std::vector<Game> kGames = {
     {"Gimick", {{"Santa", {{-8, 0, -1}, {5.4f, 8, 1}}}, {"Lamp", {{-8, -0.5f, -1}, {5.4f, 8, 1}}}}},
     // the hole stays inside the arena's rim
     {"Hole", {{"Hole", {{-5.3f, -0.1f, -7.8f}, {5.3f, 0.1f, 10.8f}}}}},
-};
-// Games whose mends are still under way; each leaves this list with the change that makes its row pass.
-const std::set<std::string> kBeingMended = {
-    "BALL",     // arcade
-    "Knife",    // arcade
 };
 const std::uint32_t kSeeds[] = {1, 2, 3};
 constexpr double kPlaySeconds = 120;
@@ -367,7 +371,6 @@ class FreePlay : public test_support::ReplayScene,
 };
 
 TEST_P(FreePlay, KeepsItsBodiesInPlayAndNeverStalls) {
-  if (kBeingMended.count(game().scene)) GTEST_SKIP() << game().scene << " is being mended";
   Play();
 }
 

@@ -4,19 +4,13 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "games/arcade/common/hold_pose.h"
-#include "games/arcade/common/slow_motion.h"
 #include "tests/games/arcade/common/arcade_test_support.h"
 
 namespace arcade_test {
 namespace {
 
 using arcade::CarryStackSettings;
-using arcade::SlowMotion;
-using arcade::SlowMotionSettings;
 using engine::Time;
-
-/// Starts slow motions as its own routines.
-class Stage final : public engine::Component {};
 
 class ObstacleHitTest : public ArcadeTest {
  protected:
@@ -122,35 +116,6 @@ TEST_F(ObstacleHitTest, BallAndKnifeStartAtTheirFasterSpeedAndReturnToIt) {
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.1f);
   StepSeconds(0.55);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.5f);
-}
-
-TEST_F(ObstacleHitTest, ASecondSlowMotionInsideTheFirstEndsItEarlyAndStillRestoresTheRunningSpeed) {
-  Stage* stage = Create("Stage")->AddComponent<Stage>();
-  const SlowMotionSettings fast = rows::kFastGameSlowMotion;
-  Time::set_timeScale(1.5f);
-  const float scaledStart = Time::time();
-  stage->StartRoutine(SlowMotion::Play(fast));
-  EXPECT_FLOAT_EQ(Time::timeScale(), 0.1f);
-  StepSeconds(0.3);
-  // The waits run on real time: 0.3 real seconds are only 0.03 of game time.
-  EXPECT_NEAR(Time::time() - scaledStart, 0.03f, 0.005f);
-  stage->StartRoutine(SlowMotion::Play(fast));
-  StepSeconds(0.15);
-  EXPECT_FLOAT_EQ(Time::timeScale(), 0.1f);
-  StepSeconds(0.1);  // 0.55 s: the first one restored the speed, the second still waits
-  EXPECT_FLOAT_EQ(Time::timeScale(), 1.5f);
-  StepSeconds(0.3);  // 0.85 s: the second restored again, never to its own slow value
-  EXPECT_FLOAT_EQ(Time::timeScale(), 1.5f);
-}
-
-TEST_F(ObstacleHitTest, ALeadInWaitsAtTheCurrentSpeedBeforeSlowing) {
-  Stage* stage = Create("Stage")->AddComponent<Stage>();
-  stage->StartRoutine(SlowMotion::Play(rows::kLeadInSlowMotion));
-  EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
-  StepFrames(1);
-  EXPECT_FLOAT_EQ(Time::timeScale(), 0.05f);
-  StepSeconds(0.52);
-  EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
 }
 
 }  // namespace

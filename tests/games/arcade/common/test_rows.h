@@ -5,7 +5,6 @@
 
 #include "games/arcade/common/carry_stack_player.h"
 #include "games/arcade/common/money_pile.h"
-#include "games/arcade/common/slow_motion.h"
 #include "games/arcade/common/stack_hand_off.h"
 
 namespace arcade_test::rows {
@@ -141,10 +140,5 @@ inline const HandOffSettings& GridSpots() {
 
 /// A quick payer: 0.1 s flights, 0.02 s apart.
 inline constexpr arcade::MoneyPayment kQuickPayment{0.1f, 0.02f};
-
-/// The slow motion of a game running at 1.5.
-inline constexpr arcade::SlowMotionSettings kFastGameSlowMotion{0.1f, 0.5f, 1.5f, 0};
-/// A slow motion that waits 0.01 real seconds first, then slows to 0.05 for 0.5 s.
-inline constexpr arcade::SlowMotionSettings kLeadInSlowMotion{0.05f, 0.5f, 1.f, 0.01f};
 
 }  // namespace arcade_test::rows

@@ -1,5 +1,6 @@
 // The boat: boarding through its trigger, the 1 s cooldown after a landing, drags that move the boat and not its
-// rider, loading floating garbage, and a landing that gives any rider back what boarding changed.
+// rider and stay on the river, loading floating garbage, and a landing that gives any rider back what boarding
+// changed.
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
@@ -23,12 +24,14 @@ class BoatTest : public RiverTest {
   void Board() { boat->OnTriggerEnter(ColliderOf(*river)); }
   void Land() { boat->OnTriggerEnter(*ground->GetComponent<engine::Collider>()); }
   /// Holds a drag to the right for `seconds`.
-  void DragRight(double seconds) {
+  void DragRight(double seconds) { Drag({100, 0}, seconds); }
+  /// Holds a drag from the middle of the screen by `by` pixels for `seconds`.
+  void Drag(engine::Vector2 by, double seconds) {
     engine::Input::FeedPointerDown({360, 640});
     StepFrames(1);
-    engine::Input::FeedPointerMove({460, 640});
+    engine::Input::FeedPointerMove(engine::Vector2{360, 640} + by);
     StepSeconds(seconds);
-    engine::Input::FeedPointerUp({460, 640});
+    engine::Input::FeedPointerUp(engine::Vector2{360, 640} + by);
     StepFrames(1);
   }
 
@@ -98,6 +101,41 @@ TEST_F(BoatTest, LandingUnloadsReturnsToTheMooringAndBlocksBoardingForASecond) {
   EXPECT_GT(river->transform().position().x, before.x + 1);
   Board();
   EXPECT_EQ(river->transform().parent(), boat->playerSpot.get());
+}
+
+TEST_F(BoatTest, TheRiverHoldsTheBoatWhereverItIsSteered) {
+  // the water: x from -5 to 5, z from 4 to 20; a disabled collider only marks it
+  GameObject* water = Create("Water");
+  water->transform().set_position({0, 0, 12});
+  auto* area = water->AddComponent<engine::BoxCollider>();
+  area->size = {10, 1, 16};
+  area->set_enabled(false);
+  boat->riverArea = area;
+  Board();
+  struct Case {
+    engine::Vector2 drag;
+    Vector3 stopsAt;
+  };
+  for (Case c : {Case{{100, 0}, {5, 0, 8}}, Case{{0, 100}, {5, 0, 20}}, Case{{-100, -100}, {-5, 0, 4}}}) {
+    SCOPED_TRACE(testing::Message() << c.drag.x << ", " << c.drag.y);
+    Drag(c.drag, 3);  // 30 units of travel
+    EXPECT_TRUE(Near(boat->transform().position(), c.stopsAt)) << boat->transform().position().ToString();
+  }
+}
+
+TEST_F(BoatTest, AFingerStillDownWhenTheBoatLandsDoesNotWalkTheCharacterOff) {
+  Board();
+  engine::Input::FeedPointerDown({360, 640});
+  StepFrames(1);
+  engine::Input::FeedPointerMove({360, 540});
+  StepSeconds(0.2);
+  Land();
+  const Vector3 ashore = river->transform().position();
+  StepSeconds(0.5);
+  EXPECT_TRUE(Near(river->transform().position(), ashore)) << river->transform().position().ToString();
+  engine::Input::FeedPointerMove({460, 540});  // the finger moves on: now it steers
+  StepSeconds(0.3);
+  EXPECT_GT(river->transform().position().x, ashore.x + 1);
 }
 
 TEST_F(BoatTest, AnyRiderGetsBackWhatBoardingChanged) {

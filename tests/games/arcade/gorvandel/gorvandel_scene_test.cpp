@@ -11,6 +11,7 @@
 #include "games/arcade/gorvandel/object_unlock.h"
 #include "games/arcade/gorvandel/river_player_controller.h"
 #include "games/arcade/gorvandel/water_script.h"
+#include "tests/games/arcade/common/play_area.h"
 
 namespace gorvandel_test {
 namespace {
@@ -85,6 +86,8 @@ TEST_F(SceneTest, TheLostAndFoundReplayFindsAllFour) {
   EXPECT_FALSE(Find("Cross/CrossMark").activeSelf());
   EXPECT_EQ(engine::AudioLog::Count("set"), 1);   // the fail sound of the one wrong tap
   EXPECT_EQ(engine::AudioLog::Count("coin"), 4);  // a voice per found object
+  for (const char* confetti : {"Character1/Confetti1", "Character2/Confetti2"})
+    EXPECT_FALSE(arcade_test::StillShows(Find(confetti))) << confetti;  // the bursts have ended
   ExpectNoErrors();
 }
 

@@ -2,12 +2,15 @@
 // first pad, which raises the knife to level 1 and shows the second pad.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/audio/audio_system.h"
 #include "engine/content/assets.h"
 #include "engine/input/input.h"
 #include "engine/testing/scene_fixture.h"
 #include "games/arcade/knife/knife_object_unlock.h"
 #include "games/arcade/knife/knife_player_controller.h"
+#include "tests/games/arcade/common/play_area.h"
 
 namespace knife_test {
 namespace {
@@ -53,8 +56,22 @@ TEST_F(KnifeSceneTest, TheReplayCutsSixObjectsAndPaysTheFirstPad) {
   EXPECT_FALSE(Find("KnifePad1").activeSelf());
   EXPECT_TRUE(Find("KnifePad2").activeSelf());
   EXPECT_TRUE(Find("KnifePad1Effect").activeSelf());
+  EXPECT_FALSE(arcade_test::StillShows(Find("KnifePad1Effect")));  // the unlock burst has ended
   EXPECT_EQ(Find("KnifePad2").GetComponent<knife::KnifeObjectUnlock>()->currentUnlockValue, 0);
   for (const auto& line : log.lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
+}
+
+TEST_F(KnifeSceneTest, ADragHeldTowardEachWallKeepsTheKnifeInTheKitchen) {
+  for (engine::Vector2 toward : arcade_test::kTowardEdges) {
+    SCOPED_TRACE(testing::Message() << toward.x << ", " << toward.y);
+    LoadScene("Knife");
+    knife = Find("Knife").GetComponent<knife::KnifePlayerController>();
+    auto inKitchen = [&] {
+      const engine::Vector3 p = knife->transform().position();
+      return std::fabs(p.x) < 10 && p.z > -14 && p.z < 18 && p.y > 0 && p.y < 25;
+    };
+    EXPECT_TRUE(arcade_test::HoldDragKeeps(toward, 600, inKitchen)) << knife->transform().position().ToString();
+  }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "engine/audio/audio_system.h"
 #include "engine/content/assets.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/testing/scene_fixture.h"
+#include "games/arcade/ombrel/card_pack_open.h"
 #include "games/arcade/ombrel/card_set.h"
 #include "games/arcade/ombrel/pack_opener.h"
 #include "games/arcade/ombrel/tcg_customer_manager.h"
@@ -16,6 +18,7 @@ namespace ombrel_test {
 namespace {
 
 using namespace ombrel;
+using engine::Vector3;
 
 class OmbrelSceneTest : public engine::testing::SceneFixture {
  protected:
@@ -70,6 +73,27 @@ TEST_F(OmbrelSceneTest, TheReplayStocksTheShelvesAndShoppersPayAndLeave) {
   EXPECT_GT(Find("CardSpots/CommonSpot").transform().childCount(), 0);
   EXPECT_FALSE(commonShelf->cardStockList.empty());
   for (const auto& line : log.lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
+}
+
+/// Whether a world point shows inside the portrait screen.
+bool OnScreen(engine::Camera& view, Vector3 point) {
+  const Vector3 at = view.WorldToScreenPoint(point);
+  return at.z > 0 && at.x > 0 && at.x < 720 && at.y > 0 && at.y < 1280;
+}
+
+TEST_F(OmbrelSceneTest, TheOpeningShowcasePlaysInItsOwnViewAndThenHandsItToTheShop) {
+  StepSeconds(2);  // the five drawn cards are turned to face the viewer
+  engine::Camera* view = engine::Camera::main();
+  ASSERT_NE(view, nullptr);
+  EXPECT_LT(Vector3::Distance(view->transform().position(), Find("Showcase/ShowcaseCamera").transform().position()),
+            0.01f);
+  const auto& cards = Find("Showcase").GetComponent<CardPackOpen>()->cards();
+  EXPECT_EQ(cards.size(), 5u);
+  for (const auto& card : cards) EXPECT_TRUE(OnScreen(*view, card->transform().position()));
+  StepSeconds(4);  // the showcase has switched itself off, its camera with it
+  EXPECT_FALSE(Find("Showcase").activeSelf());
+  EXPECT_LT(Vector3::Distance(view->transform().position(), Find("KeeperCamera").transform().position()), 0.01f);
+  EXPECT_TRUE(OnScreen(*view, keeper->transform().position()));
 }
 
 }  // namespace

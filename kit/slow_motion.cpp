@@ -1,8 +1,8 @@
-#include "games/arcade/common/slow_motion.h"
+#include "kit/slow_motion.h"
 
 #include "engine/core/time.h"
 
-namespace arcade {
+namespace kit {
 
 engine::Routine SlowMotion::Play(SlowMotionSettings settings) {
   if (settings.leadInRealSeconds > 0) co_await engine::RealSeconds(settings.leadInRealSeconds);
@@ -11,4 +11,4 @@ engine::Routine SlowMotion::Play(SlowMotionSettings settings) {
   engine::Time::set_timeScale(settings.runningScale);
 }
 
-}  // namespace arcade
+}  // namespace kit

@@ -1,10 +1,10 @@
-#include "games/arcade/common/destroyable_object.h"
+#include "kit/destroyable_object.h"
 
 #include "engine/content/instantiate.h"
 #include "engine/core/random.h"
 #include "engine/tween/tween.h"
 
-namespace arcade {
+namespace kit {
 
 using engine::Vector3;
 
@@ -54,4 +54,4 @@ void DestroyableObject::Break() {
   if (Settings().destroysItself) engine::Destroy(&gameObject());
 }
 
-}  // namespace arcade
+}  // namespace kit

@@ -20,7 +20,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
-namespace arcade {
+namespace kit {
 
 /// Where the pieces of a broken prop appear around it.
 enum class PieceScatter {
@@ -87,4 +87,4 @@ class DestroyableObject : public engine::Component {
   engine::Vector3 ScatterOffset() const;
 };
 
-}  // namespace arcade
+}  // namespace kit

@@ -10,7 +10,7 @@
 
 #include "engine/core/routine.h"
 
-namespace arcade {
+namespace kit {
 
 /// The defaults are the slow motion of a hit-reacting carry player; a game with other values builds its own.
 struct SlowMotionSettings {
@@ -26,4 +26,4 @@ class SlowMotion {
   static engine::Routine Play(SlowMotionSettings settings);
 };
 
-}  // namespace arcade
+}  // namespace kit
