@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <random>
 
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include "app/app_host.h"
 #include "engine/audio/audio_system.h"
 #include "engine/content/assets.h"
@@ -30,6 +34,21 @@ namespace {
 namespace fs = std::filesystem;
 
 volatile std::sig_atomic_t stopRequested = 0;
+// A teardown of a large scene may take long; a second stop signal, or one during the teardown, ends the process
+// without it, but never before the preference store has been saved.
+volatile std::sig_atomic_t secondSignal = 0;  // the signal number of a second stop, 0 while none came
+volatile std::sig_atomic_t storeSaved = 0;
+
+// Async-signal-safe: a signal handler may call it.
+[[noreturn]] void EndAsKilledBy(int signal) {
+  std::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);  // inside its own handler the signal is blocked
+  std::raise(signal);
+  _exit(128 + signal);
+}
 
 constexpr int kHeadlessWidth = 720;  // the games were laid out for a 720 x 1280 portrait screen
 constexpr int kHeadlessHeight = 1280;
@@ -107,7 +126,15 @@ std::uint32_t SeedFrom(const AppOptions& o) {
 
 }  // namespace
 
-void RequestStop() { stopRequested = 1; }
+void RequestStop(int signal) {
+  if (storeSaved) EndAsKilledBy(signal);
+  if (!stopRequested) {
+    stopRequested = 1;
+    return;
+  }
+  secondSignal = signal;
+  if (storeSaved) EndAsKilledBy(signal);  // saved while this handler ran
+}
 
 int RunApp(const AppOptions& o) {
   const WallClock::time_point wallStart = WallClock::now();
@@ -217,6 +244,8 @@ int RunApp(const AppOptions& o) {
   engine::RepeatedLog::FlushAll();
   if (headless) PrintRunSpeed(wallStart, frames);
   engine::ApplicationEvents::NotifyQuit();  // also saves the preferences
+  storeSaved = 1;
+  if (secondSignal) EndAsKilledBy(secondSignal);
   // Tear the world down before the process ends, so routines and tasks still waiting are destroyed with it.
   engine::World::Reset();
   CloseDisplay();

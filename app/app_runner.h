@@ -16,7 +16,9 @@ enum ExitCode { kExitOk = 0, kExitFailure = 1, kExitUsage = 2, kExitNotActive = 
 
 /// Runs the app; answers its exit code. Every failure has been printed as one "error: ..." line.
 int RunApp(const AppOptions& options);
-/// Stops the run after the current frame (signal handlers call it; async-signal-safe).
-void RequestStop();
+/// Stops the run after the current frame; the app then saves the preference store and tears the world down. A call
+/// while the world is torn down, or a second call, ends the process at once, as killed by `signal`, but never before
+/// the store is saved (signal handlers call it with the signal they caught; async-signal-safe).
+void RequestStop(int signal);
 
 }  // namespace veltra_app

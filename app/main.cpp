@@ -24,7 +24,7 @@ void PrintLogLine(engine::LogLevel level, const std::string& text) {
   std::fflush(stderr);
 }
 
-void OnStopSignal(int) { veltra_app::RequestStop(); }
+void OnStopSignal(int signal) { veltra_app::RequestStop(signal); }
 
 }  // namespace
 
@@ -32,7 +32,10 @@ int main(int argc, char** argv) {
   // First of all, so a signal during start-up also ends the run cleanly.
   struct sigaction sa {};
   sa.sa_handler = OnStopSignal;
+  // One handler at a time, so an interrupt and a terminate arriving together count as two in turn.
   sigemptyset(&sa.sa_mask);
+  sigaddset(&sa.sa_mask, SIGINT);
+  sigaddset(&sa.sa_mask, SIGTERM);
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
 

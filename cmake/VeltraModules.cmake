@@ -183,7 +183,7 @@ endfunction()
 macro(veltra_declare_libraries)
   veltra_library(engine_base FOLDERS engine/core engine/content engine/platform engine/testing
     PUBLIC_LIBS Boost::headers nlohmann_json::nlohmann_json glm::glm Threads::Threads
-    BENCHES frame_loop)
+    BENCHES frame_loop teardown)
   # Only the asset root and the tests need the source folder, so other objects compile the same in any checkout.
   set_source_files_properties(${CMAKE_SOURCE_DIR}/engine/content/assets.cpp
     PROPERTIES COMPILE_DEFINITIONS "${VELTRA_SOURCE_DEFINE}")

@@ -138,6 +138,8 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyed_ = false;  // destroyed or waiting for its end-of-frame destroy
   int worldIndex_ = -1;
+  int typeFile_ = -1;  // the world's file of this exact type, and the place in it
+  int typeSlot_ = -1;
   std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 

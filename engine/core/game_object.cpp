@@ -18,16 +18,20 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   return World::Get().CreateObject(std::move(name), parent, false);
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return !isTemplate_;
+void GameObject::RefreshActiveChain() {
+  const Transform* parent = transform_->parent();
+  const bool chain = activeSelf_ && (!parent || parent->gameObject().activeChain_);
+  // A subtree whose root keeps its value keeps it throughout.
+  if (chain == activeChain_) return;
+  activeChain_ = chain;
+  for (Transform* child : transform_->children()) child->gameObject().RefreshActiveChain();
 }
 
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   bool was = activeInHierarchy();
   activeSelf_ = on;
+  RefreshActiveChain();
   detail::WorldDispatch::OnActiveChanged(*this, was);
 }
 

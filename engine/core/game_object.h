@@ -39,7 +39,7 @@ class GameObject final : public Object {
 
   bool activeSelf() const { return activeSelf_; }
   /// Active itself and every ancestor active.
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeChain_ && !isTemplate_; }
   /// Sets the own flag; runs OnEnable/OnDisable (and first Awake) over the subtree whose state changes.
   void SetActive(bool on);
 
@@ -74,6 +74,8 @@ class GameObject final : public Object {
   friend struct detail::GameObjectAccess;  // the core's bookkeeping (engine/core/detail/access.h)
   friend class Component;
   GameObject();
+  /// Brings activeChain_ up to date below a change of the own flag or of the parent.
+  void RefreshActiveChain();
 
   Transform* transform_ = nullptr;  // also components_[0]
   std::vector<std::unique_ptr<Component>> components_;
@@ -81,6 +83,7 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeChain_ = true;  // activeSelf_ of this object and of every ancestor, kept by SetActive and SetParent
   bool pendingDestroy_ = false;
   bool everActive_ = false;
   bool isTemplate_ = false;

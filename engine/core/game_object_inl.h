@@ -1,6 +1,9 @@
 // Template bodies of game_object.h and component.h.
 #pragma once
 
+#include <type_traits>
+#include <typeinfo>
+
 #include "engine/core/world.h"
 
 namespace engine {
@@ -66,18 +69,35 @@ template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) 
 }
 template <class T> T* Component::AddComponent() { return gameObject_->AddComponent<T>(); }
 
+namespace detail {
+/// The world's search id of type T (registered on first use).
+template <class T>
+std::size_t TypeSearchOf() {
+  static const std::size_t id =
+      World::Get().TypeSearch(typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+  return id;
+}
+/// A component the search for T answered, as a T (a component type is reached without asking the type again).
+template <class T>
+T* AsSearched(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>)
+    return static_cast<T*>(c);
+  else
+    return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
 template <class T>
 T* FindObjectOfType(bool includeInactive) {
-  for (Component* c : World::Get().SearchableComponents(includeInactive))
-    if (auto* t = dynamic_cast<T*>(c)) return t;
-  return nullptr;
+  Component* c = World::Get().FirstSearchableComponentOfType(detail::TypeSearchOf<T>(), includeInactive);
+  return c ? detail::AsSearched<T>(c) : nullptr;
 }
 
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
-  for (Component* c : World::Get().SearchableComponents(includeInactive))
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  for (Component* c : World::Get().SearchableComponentsOfType(detail::TypeSearchOf<T>(), includeInactive))
+    out.push_back(detail::AsSearched<T>(c));
   return out;
 }
 

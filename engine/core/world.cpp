@@ -1,6 +1,8 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/game_object.h"
@@ -16,9 +18,12 @@ namespace engine {
 using core_internal::Guarded;
 
 struct detail::WorldState {
-  std::vector<std::unique_ptr<GameObject>> objects;    // scene and kept objects; null holes until compaction
+  // Each list keeps creation order and its index in each member (GameObjectAccess::index,
+  // ComponentAccess::index), so a destroy leaves a hole in O(1); the holes go when they are a quarter of the list.
+  std::vector<std::unique_ptr<GameObject>> objects;    // scene and kept objects
   std::vector<std::unique_ptr<GameObject>> templates;  // outside the scene, never get hooks
-  std::vector<Component*> comps;                       // components of `objects`; null holes until compaction
+  std::vector<Component*> comps;                       // components of `objects`
+  std::size_t objectHoles = 0, templateHoles = 0, compHoles = 0;
   // Per tick loop (Update, FixedUpdate, LateUpdate): the indices into comps, in comps order, of the components
   // whose type overrides that hook; the others are never visited.
   std::vector<std::uint32_t> ticking[3];
@@ -32,7 +37,22 @@ struct detail::WorldState {
   std::vector<Ref<Object>> pending;
   std::unordered_set<const GameObject*> persistent;
   std::vector<std::function<void()>> resetHandlers;
-  bool holes = false;
+
+  // Scene searches by type: the components of `comps` filed by exact type, and for each searched type the files of
+  // the types it covers. Both outlive World::Reset, as what a type covers never changes.
+  struct TypeFile {
+    std::vector<Component*> members;  // creation order; null holes until compaction
+    std::size_t holes = 0;
+    std::size_t decided = 0;  // searches [0, decided) know whether they cover this file
+  };
+  struct TypeSearchState {
+    World::TypeTest isOfType;
+    std::vector<std::uint32_t> files;
+  };
+  std::unordered_map<std::type_index, std::uint32_t> fileOfType;
+  std::vector<TypeFile> typeFiles;
+  std::unordered_map<std::type_index, std::size_t> searchOfType;
+  std::vector<TypeSearchState> searches;
 };
 
 World& World::Get() {
@@ -92,7 +112,7 @@ void ActivateNode(GameObject* go, detail::WorldState& impl) {
   for (std::size_t i = 0; i < comps.size(); ++i) {
     Component* c = comps[i].get();
     if (!go->activeInHierarchy()) return;  // a hook deactivated it again
-    if (dynamic_cast<Transform*>(c)) continue;
+    if (c == GI::transform(go)) continue;
     if (!CI::awoken(c))
       Awaken(c);
     else if (CI::enabled(c))
@@ -156,6 +176,62 @@ void CompactTicking(detail::WorldState& impl) {
   }
 }
 
+// A list's holes go once they are a quarter of it: compacting costs the whole list, so doing it for every
+// destroy would make a destroy cost the scene.
+bool WorthCompacting(std::size_t holes, std::size_t size) { return holes > 0 && holes * 4 >= size; }
+
+// Tells the searches that do not yet know whether they cover file f; `member` stands for its type.
+void Decide(detail::WorldState& impl, std::uint32_t f, const Component& member) {
+  auto& file = impl.typeFiles[f];
+  for (; file.decided < impl.searches.size(); ++file.decided)
+    if (impl.searches[file.decided].isOfType(member)) impl.searches[file.decided].files.push_back(f);
+}
+
+// Files a component that just joined comps under its exact type.
+void FileByType(detail::WorldState& impl, Component* c) {
+  const auto [it, fresh] =
+      impl.fileOfType.try_emplace(std::type_index(typeid(*c)), static_cast<std::uint32_t>(impl.typeFiles.size()));
+  if (fresh) impl.typeFiles.emplace_back();
+  const std::uint32_t f = it->second;
+  Decide(impl, f, *c);
+  auto& file = impl.typeFiles[f];
+  CI::typeFile(c) = static_cast<int>(f);
+  CI::typeSlot(c) = static_cast<int>(file.members.size());
+  file.members.push_back(c);
+}
+
+void UnfileByType(detail::WorldState& impl, Component* c) {
+  if (CI::typeFile(c) < 0) return;
+  auto& file = impl.typeFiles[CI::typeFile(c)];
+  file.members[CI::typeSlot(c)] = nullptr;
+  CI::typeFile(c) = CI::typeSlot(c) = -1;
+  if (!WorthCompacting(++file.holes, file.members.size())) return;
+  std::size_t kept = 0;
+  for (Component* m : file.members)
+    if (m) {
+      CI::typeSlot(m) = static_cast<int>(kept);
+      file.members[kept++] = m;
+    }
+  file.members.resize(kept);
+  file.holes = 0;
+}
+
+// Takes a component that is about to be freed out of comps and out of its type's file.
+void DropComponent(detail::WorldState& impl, Component* c) {
+  if (CI::index(c) < 0) return;
+  impl.comps[CI::index(c)] = nullptr;
+  CI::index(c) = -1;
+  ++impl.compHoles;
+  UnfileByType(impl, c);
+}
+
+bool Searchable(Component* c, bool includeInactive) {
+  if (!c || CI::destroyed(c)) return false;
+  GameObject& g = c->gameObject();
+  if (GI::pending(&g) || GI::inConstruction(&g)) return false;
+  return includeInactive || g.activeInHierarchy();
+}
+
 void MarkPendingSubtree(GameObject* go) {
   GI::pending(go) = true;
   for (auto& c : GI::components(go)) CI::destroyed(c.get()) = true;
@@ -181,7 +257,7 @@ void World::EndConstruction() {
     auto& comps = GI::components(g);
     for (std::size_t i = 0; i < comps.size(); ++i) {
       Component* c = comps[i].get();
-      if (dynamic_cast<Transform*>(c)) continue;
+      if (c == GI::transform(g)) continue;
       if (!g->activeInHierarchy()) break;
       if (!CI::awoken(c)) Awaken(c);
     }
@@ -201,12 +277,14 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool isTemp
   GI::components(go).push_back(std::move(t));
   GI::scene(go) = tmpl ? nullptr : &SceneManager::GetActiveScene();
   if (tmpl) {
+    GI::index(go) = static_cast<int>(impl_->templates.size());
     impl_->templates.emplace_back(go);
   } else {
     GI::index(go) = static_cast<int>(impl_->objects.size());
     impl_->objects.emplace_back(go);
     CI::index(tr) = static_cast<int>(impl_->comps.size());
     impl_->comps.push_back(tr);
+    FileByType(*impl_, tr);
   }
   if (parent) tr->SetParent(parent, false);
   if (constructing()) {
@@ -224,6 +302,7 @@ void World::AddComponentTo(GameObject& go, Component* c) {
   CI::index(c) = static_cast<int>(impl_->comps.size());
   AddTicking(*impl_, *c);
   impl_->comps.push_back(c);
+  FileByType(*impl_, c);
   if (GI::inConstruction(&go) || GI::pending(&go)) return;
   if (go.activeInHierarchy()) Awaken(c);
 }
@@ -250,14 +329,46 @@ void World::OnComponentEnabledChanged(Component& c) {
 std::vector<Component*> World::SearchableComponents(bool includeInactive) const {
   std::vector<Component*> out;
   out.reserve(impl_->comps.size());
-  for (Component* c : impl_->comps) {
-    if (!c || CI::destroyed(c)) continue;
-    GameObject& g = c->gameObject();
-    if (GI::pending(&g) || GI::inConstruction(&g)) continue;
-    if (!includeInactive && !g.activeInHierarchy()) continue;
-    out.push_back(c);
-  }
+  for (Component* c : impl_->comps)
+    if (Searchable(c, includeInactive)) out.push_back(c);
   return out;
+}
+
+std::size_t World::TypeSearch(const std::type_info& type, TypeTest isOfType) {
+  const auto [it, fresh] = impl_->searchOfType.try_emplace(std::type_index(type), impl_->searches.size());
+  if (!fresh) return it->second;
+  const std::size_t id = it->second;
+  impl_->searches.push_back({isOfType, {}});
+  // Files with a member learn now; an empty one learns from the next component it gets.
+  for (std::uint32_t f = 0; f < impl_->typeFiles.size(); ++f) {
+    const auto& members = impl_->typeFiles[f].members;
+    const auto member = std::find_if(members.begin(), members.end(), [](Component* m) { return m; });
+    if (member != members.end()) Decide(*impl_, f, **member);
+  }
+  return id;
+}
+
+std::vector<Component*> World::SearchableComponentsOfType(std::size_t search, bool includeInactive) {
+  std::vector<Component*> out;
+  const auto& files = impl_->searches[search].files;
+  for (std::uint32_t f : files)
+    for (Component* c : impl_->typeFiles[f].members)
+      if (Searchable(c, includeInactive)) out.push_back(c);
+  // Several types: back to creation order, which comps keeps.
+  if (files.size() > 1)
+    std::sort(out.begin(), out.end(), [](Component* a, Component* b) { return CI::index(a) < CI::index(b); });
+  return out;
+}
+
+Component* World::FirstSearchableComponentOfType(std::size_t search, bool includeInactive) {
+  Component* first = nullptr;
+  for (std::uint32_t f : impl_->searches[search].files)
+    for (Component* c : impl_->typeFiles[f].members)
+      if (Searchable(c, includeInactive)) {
+        if (!first || CI::index(c) < CI::index(first)) first = c;
+        break;
+      }
+  return first;
 }
 
 std::vector<GameObject*> World::Objects() const {
@@ -283,7 +394,7 @@ void World::RequestDestroy(Object* obj, double delay) {
     if (GI::pending(g)) return;
     MarkPendingSubtree(g);
   } else if (auto* c = dynamic_cast<Component*>(obj)) {
-    if (dynamic_cast<Transform*>(c)) {
+    if (c == GI::transform(&c->gameObject())) {
       Log::Error("Destroying the transform of " + c->gameObject().name() + " is not permitted; destroy the object.");
       return;
     }
@@ -298,25 +409,25 @@ void World::DestroyNow(Object* obj) {
   if (auto* g = dynamic_cast<GameObject*>(obj)) {
     std::vector<GameObject*> tree;
     CollectSubtree(g, tree);
-    bool live = Live(g);
-    if (live && g->activeInHierarchy()) {
+    const bool live = Live(g);
+    // Only components whose OnEnable has run get OnDisable, which is those of the active objects; asking each
+    // object whether it is active would climb its ancestors, costing a deep chain its depth per object.
+    if (live)
       for (GameObject* o : tree)
-        if (o->activeInHierarchy())
-          for (auto& c : GI::components(o)) DisableHook(c.get());
-    }
+        for (auto& c : GI::components(o)) DisableHook(c.get());
     for (GameObject* o : tree) {
       GI::pending(o) = true;
+      // Calls by name of these components die with them (their target is a Ref), so none is looked for here.
       for (auto& c : GI::components(o)) {
         CI::destroyed(c.get()) = true;
         c->StopAllRoutines();
-        core_internal::CancelInvokes(c.get(), nullptr);
       }
     }
     if (live)
       for (GameObject* o : tree)
         for (std::size_t i = 0; i < GI::components(o).size(); ++i) {
           Component* c = GI::components(o)[i].get();
-          if (CI::awoken(c) && !dynamic_cast<Transform*>(c)) Guarded("OnDestroy", c, [&] { c->OnDestroy(); });
+          if (CI::awoken(c) && c != GI::transform(o)) Guarded("OnDestroy", c, [&] { c->OnDestroy(); });
         }
     if (Transform* p = g->transform().parent()) {
       auto& kids = const_cast<std::vector<Transform*>&>(p->children());
@@ -324,40 +435,28 @@ void World::DestroyNow(Object* obj) {
     }
     impl_->persistent.erase(g);
     if (!impl_->constructing.empty()) {
-      auto& cons = impl_->constructing;
-      cons.erase(std::remove_if(cons.begin(), cons.end(),
-                                [&](GameObject* o) { return std::find(tree.begin(), tree.end(), o) != tree.end(); }),
-                 cons.end());
+      const std::unordered_set<const GameObject*> dying(tree.begin(), tree.end());
+      std::erase_if(impl_->constructing, [&](GameObject* o) { return dying.count(o) > 0; });
     }
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
       GameObject* o = *it;
-      for (auto& c : GI::components(o))
-        if (CI::index(c.get()) >= 0 && !GI::isTemplate(o)) {
-          impl_->comps[CI::index(c.get())] = nullptr;
-          CI::index(c.get()) = -1;
-        }
-      impl_->holes = true;
-      if (GI::isTemplate(o)) {
-        for (auto& t : impl_->templates)
-          if (t.get() == o) t.reset();
-      } else if (GI::index(o) >= 0) {
-        impl_->objects[GI::index(o)].reset();
-      }
+      for (auto& c : GI::components(o)) DropComponent(*impl_, c.get());
+      const bool isTemplate = GI::isTemplate(o);
+      const int index = GI::index(o);
+      if (index < 0) continue;
+      (isTemplate ? impl_->templates : impl_->objects)[index].reset();
+      ++(isTemplate ? impl_->templateHoles : impl_->objectHoles);
     }
     return;
   }
   if (auto* c = dynamic_cast<Component*>(obj)) {
-    if (dynamic_cast<Transform*>(c)) return;
+    if (c == GI::transform(&c->gameObject())) return;
     GameObject& g = c->gameObject();
     CI::destroyed(c) = true;
     if (Live(&g) && g.activeInHierarchy()) DisableHook(c);
     c->StopAllRoutines();
-    core_internal::CancelInvokes(c, nullptr);
     if (Live(&g) && CI::awoken(c)) Guarded("OnDestroy", c, [&] { c->OnDestroy(); });
-    if (CI::index(c) >= 0) {
-      impl_->comps[CI::index(c)] = nullptr;
-      impl_->holes = true;
-    }
+    DropComponent(*impl_, c);
     auto& list = GI::components(&g);
     list.erase(std::remove_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
                list.end());
@@ -386,17 +485,24 @@ void World::ProcessDestroys() {
     for (auto& r : batch)
       if (r) DestroyNow(r.get());
   }
-  if (impl_->holes) {
-    impl_->holes = false;
-    auto& objs = impl_->objects;
-    objs.erase(std::remove(objs.begin(), objs.end(), nullptr), objs.end());
-    for (std::size_t i = 0; i < objs.size(); ++i) GI::index(objs[i].get()) = static_cast<int>(i);
+  CompactLists();
+}
+
+void World::CompactLists() {
+  auto compactObjects = [](std::vector<std::unique_ptr<GameObject>>& list, std::size_t& holes) {
+    if (!WorthCompacting(holes, list.size())) return;
+    holes = 0;
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (std::size_t i = 0; i < list.size(); ++i) GI::index(list[i].get()) = static_cast<int>(i);
+  };
+  compactObjects(impl_->objects, impl_->objectHoles);
+  compactObjects(impl_->templates, impl_->templateHoles);
+  if (WorthCompacting(impl_->compHoles, impl_->comps.size())) {
+    impl_->compHoles = 0;
     auto& comps = impl_->comps;
     CompactTicking(*impl_);
     comps.erase(std::remove(comps.begin(), comps.end(), nullptr), comps.end());
     for (std::size_t i = 0; i < comps.size(); ++i) CI::index(comps[i]) = static_cast<int>(i);
-    auto& tm = impl_->templates;
-    tm.erase(std::remove(tm.begin(), tm.end(), nullptr), tm.end());
   }
 }
 
@@ -500,7 +606,12 @@ void World::Reset() {
   w.impl_->objects.clear();
   w.impl_->templates.clear();
   w.impl_->comps.clear();
+  w.impl_->objectHoles = w.impl_->templateHoles = w.impl_->compHoles = 0;
   for (auto& list : w.impl_->ticking) list.clear();
+  for (auto& file : w.impl_->typeFiles) {
+    file.members.clear();
+    file.holes = 0;
+  }
   core_internal::ResetScheduler();
   core_internal::ResetTasks();
   core_internal::ResetInvokes();

@@ -4,10 +4,12 @@
 // Ownership: the World owns every GameObject (through its scene list); a GameObject owns its components.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -41,6 +43,22 @@ class World {
 
   /// Components fit for scene searches: not destroyed or pending, not templates; active ones unless asked.
   std::vector<Component*> SearchableComponents(bool includeInactive) const;
+
+  /// @name Scene searches by type (FindObjectOfType and FindObjectsOfType use them)
+  /// Every live component is filed under its exact type. A search for a type walks only the files of the types
+  /// that are it or derive from it (each pair of types is tested once, on the first component met), so what it
+  /// costs follows the components of those types alone, not the scene. Answers are those of SearchableComponents
+  /// filtered by the type, in creation order.
+  ///@{
+  /// Answers whether a component is of the searched type.
+  using TypeTest = bool (*)(const Component&);
+  /// The search id of `type`, whose test is `isOfType` (the same id every time for the same type).
+  std::size_t TypeSearch(const std::type_info& type, TypeTest isOfType);
+  /// The searchable components of the searched type, in creation order.
+  std::vector<Component*> SearchableComponentsOfType(std::size_t search, bool includeInactive);
+  /// The first of them, or null.
+  Component* FirstSearchableComponentOfType(std::size_t search, bool includeInactive);
+  ///@}
   /// Every live object (templates excluded), in creation order.
   std::vector<GameObject*> Objects() const;
 
@@ -88,6 +106,8 @@ class World {
   ///@}
 
   Impl& impl() { return *impl_; }
+  /// Drops the holes that destroys left in the object and component lists, once there are enough of them.
+  void CompactLists();
 
   std::unique_ptr<Impl> impl_;
   int constructionDepth_ = 0;

@@ -146,6 +146,52 @@ TEST_F(VeltraApp, TermAndInterruptSignalsEndTheRunCleanly) {
   }
 }
 
+// Waits until the run's log holds `fragment` (the fixture writes it to tmp/stderr.txt); false after `seconds`.
+bool WaitForLogLine(const fs::path& errPath, const std::string& fragment, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (ReadText(errPath).find(fragment) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+TEST_F(VeltraApp, ASecondStopSignalOrOneDuringTheTeardownEndsItAtOnceAfterTheStoreWasSaved) {
+  // A teardown of half a minute; the test gives the whole run far less.
+  const fs::path scene = tmp / "Slow.json";
+  std::ofstream(scene) << R"({"objects": [{"name": "Slow", "components": [{"type": "SlowTeardown", "seconds": 30,
+                                                   "preference": "SavedAtTheFirstStop"}]}]})";
+  const fs::path data = tmp / "data";
+  struct Case {
+    int first, second;  // no first signal: the run ends by its time, and the second comes during the teardown
+  } cases[] = {{SIGINT, SIGINT}, {SIGTERM, SIGTERM}, {SIGTERM, SIGINT}, {0, SIGINT}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+    std::vector<std::string> args = {"--scene", scene.string(), "--data-dir", data.string()};
+    if (!c.first) args.insert(args.end(), {"--seconds", "0.5"});
+    fs::remove_all(data);
+    const fs::path errPath = tmp / "stderr.txt";
+    fs::remove(errPath);  // the last case's log
+    bool tornDown = false;
+    std::chrono::steady_clock::time_point secondSent;
+    RunResult r = Start(args,
+                        [&](pid_t pid) {
+                          if (!WaitForLogLine(errPath, "Loaded scene 'Slow'", 10)) return;
+                          if (c.first) kill(pid, c.first);
+                          tornDown = WaitForLogLine(errPath, "SlowTeardown: tearing down", 10);
+                          secondSent = std::chrono::steady_clock::now();
+                          kill(pid, c.second);
+                        },
+                        /*timeoutSeconds=*/15);
+    const double afterSecond = std::chrono::duration<double>(std::chrono::steady_clock::now() - secondSent).count();
+    ASSERT_TRUE(tornDown) << Joined(r.err);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_LT(afterSecond, 5.0);
+    EXPECT_EQ(r.exitCode, 128 + c.second) << Joined(r.err);  // ended as by the signal
+    EXPECT_NE(ReadText(data / "prefs.json").find("SavedAtTheFirstStop"), std::string::npos);
+  }
+}
+
 TEST_F(VeltraApp, ACorruptPreferenceStoreWarnsOnceAndTheAppRunsOn) {
   const fs::path data = tmp / "data";
   fs::create_directories(data);

@@ -17,6 +17,8 @@ struct ComponentAccess {
   static bool& destroyed(Component* c) { return c->destroyed_; }
   static bool enabled(Component* c) { return c->enabled_; }
   static int& index(Component* c) { return c->worldIndex_; }
+  static int& typeFile(Component* c) { return c->typeFile_; }
+  static int& typeSlot(Component* c) { return c->typeSlot_; }
   static GameObject*& owner(Component* c) { return c->gameObject_; }
   static std::vector<std::shared_ptr<RoutineState>>& routines(Component* c) { return c->routines_; }
 };
@@ -31,6 +33,7 @@ struct GameObjectAccess {
   static Transform*& transform(GameObject* g) { return g->transform_; }
   static std::vector<std::unique_ptr<Component>>& components(GameObject* g) { return g->components_; }
   static GameObject* New() { return new GameObject(); }
+  static void RefreshActiveChain(GameObject* g) { g->RefreshActiveChain(); }
 };
 
 }  // namespace engine::detail

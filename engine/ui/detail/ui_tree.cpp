@@ -1,10 +1,8 @@
 #include "engine/ui/detail/ui_tree.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -79,17 +77,10 @@ class Walker {
 }  // namespace
 
 void SettleLayout(int screenWidth, int screenHeight) {
-  // This runs twice a frame (input, and the end of the frame), so one walk over the components serves both kinds,
-  // found by their exact type (both classes are final): a failed dynamic_cast walks every component's bases.
-  std::vector<Canvas*> canvases;
-  std::vector<RectTransform*> rects;
-  for (Component* c : World::Get().SearchableComponents(false)) {
-    const std::type_info& type = typeid(*c);
-    if (type == typeid(RectTransform))
-      rects.push_back(static_cast<RectTransform*>(c));
-    else if (type == typeid(Canvas))
-      canvases.push_back(static_cast<Canvas*>(c));
-  }
+  // This runs twice a frame (input, and the end of the frame); the searches by type cost the canvases and rects
+  // alone, not the scene.
+  const std::vector<Canvas*> canvases = FindObjectsOfType<Canvas>();
+  const std::vector<RectTransform*> rects = FindObjectsOfType<RectTransform>();
   for (Canvas* c : canvases)
     if (c->isRootCanvas()) c->ApplyScreenLayout(screenWidth, screenHeight);
   for (RectTransform* r : rects) r->Settle();
