@@ -157,7 +157,8 @@ bool WaitForLogLine(const fs::path& errPath, const std::string& fragment, double
 }
 
 TEST_F(VeltraApp, ASecondStopSignalOrOneDuringTheTeardownEndsItAtOnceAfterTheStoreWasSaved) {
-  // A teardown of half a minute; the test gives the whole run far less.
+  // A teardown of half a minute (the test build of the app has the prop); the test gives the whole run far less.
+  app = VeltraBinary().parent_path() / "veltra_slow_exit";
   const fs::path scene = tmp / "Slow.json";
   std::ofstream(scene) << R"({"objects": [{"name": "Slow", "components": [{"type": "SlowTeardown", "seconds": 30,
                                                    "preference": "SavedAtTheFirstStop"}]}]})";

@@ -77,7 +77,7 @@ class VeltraApp : public ::testing::Test {
   RunResult Start(const std::vector<std::string>& args, const std::function<void(pid_t)>& whileRunning = nullptr,
             double timeoutSeconds = 60) {
     const fs::path outPath = tmp / "stdout.txt", errPath = tmp / "stderr.txt";
-    const std::string bin = VeltraBinary().string();
+    const std::string bin = app.string();
     const std::string dataHome = (tmp / "xdg").string();
     pid_t pid = fork();
     if (pid == 0) {
@@ -113,6 +113,8 @@ class VeltraApp : public ::testing::Test {
   }
 
   fs::path tmp;
+  /// The binary Start runs.
+  fs::path app = VeltraBinary();
 };
 
 inline std::string Joined(const std::vector<std::string>& lines) {

@@ -1,4 +1,4 @@
-#include "engine/testing/slow_teardown.h"
+#include "tests/app/support/slow_teardown.h"
 
 #include <chrono>
 #include <cstdio>
@@ -8,19 +8,19 @@
 #include "engine/core/log.h"
 #include "engine/platform/player_prefs.h"
 
-namespace engine::testing {
+namespace veltra_app_test {
 
 ENGINE_REGISTER_COMPONENT(SlowTeardown)
 
 void SlowTeardown::Start() {
-  if (!preference.empty()) PlayerPrefs::SetInt(preference, 1);
+  if (!preference.empty()) engine::PlayerPrefs::SetInt(preference, 1);
 }
 
 void SlowTeardown::OnDestroy() {
   char line[64];
   std::snprintf(line, sizeof line, "SlowTeardown: tearing down for %.2f s", seconds);
-  Log::Info(line);
+  engine::Log::Info(line);
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-}  // namespace engine::testing
+}  // namespace veltra_app_test
