@@ -1,10 +1,12 @@
 // Test support for the scene tests of the games: a shipped scene loaded silently, played by a replay file from
-// content/replays/, its end screens' Retry button, and its log as one story for a failure message; and the static floor many rule rigs stand on.
+// content/replays/, its end screens' Retry button, and its log as one story for a failure message; and the static floor
+// many rule rigs stand on.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
@@ -17,6 +19,12 @@ namespace test_support {
 
 class ReplayScene : public engine::testing::SceneFixture {
  protected:
+  /// A fixture that loads the shipped scene `scene` before each test (none when empty).
+  explicit ReplayScene(std::string scene = "") : scene_(std::move(scene)) {}
+  void SetUp() override {
+    SceneFixture::SetUp();
+    if (!scene_.empty()) Load(scene_);
+  }
   /// Silences the sound and loads the shipped scene `scene` at once.
   void Load(const std::string& scene) {
     engine::AudioSystem::set_output(engine::AudioOutput::Silent);
@@ -40,6 +48,9 @@ class ReplayScene : public engine::testing::SceneFixture {
     for (const auto& line : log.lines()) out += line.text + "\n";
     return out;
   }
+
+ private:
+  std::string scene_;
 };
 
 /// A static box floor whose top is at height 0, `size` wide and deep; tagged `tag` when given.

@@ -12,10 +12,7 @@ using engine::testing::IsSceneObjectActive;
 
 class BurgerRetry : public test_support::ReplayScene {
  protected:
-  void SetUp() override {
-    ReplayScene::SetUp();
-    Load("BURGER");
-  }
+  BurgerRetry() : ReplayScene("BURGER") {}
 };
 
 TEST_F(BurgerRetry, RetryAfterTheGameOverLeavesNoTweenOfTheOldTableRunning) {

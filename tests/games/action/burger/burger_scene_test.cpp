@@ -17,10 +17,7 @@ using engine::testing::IsSceneObjectActive;
 
 class BurgerScene : public test_support::ReplayScene {
  protected:
-  void SetUp() override {
-    ReplayScene::SetUp();
-    Load("BURGER");
-  }
+  BurgerScene() : ReplayScene("BURGER") {}
 };
 
 TEST_F(BurgerScene, TheClearReplayThrowsTheCookedPattyOntoTheDishAndTheBurgerPopsIn) {
@@ -96,10 +93,7 @@ TEST_F(BurgerScene, TappingAtAnySteadyRhythmEndsTheLevelWithThePattyOnTheTable) 
 // that drains here rolls to the lane at the right wall, whose upward bumper throws it back up into play.
 class TomatoLevel : public test_support::ReplayScene {
  protected:
-  void SetUp() override {
-    ReplayScene::SetUp();
-    Load("BURGERTomato");
-  }
+  TomatoLevel() : ReplayScene("BURGERTomato") {}
 };
 
 TEST_F(TomatoLevel, TheClearReplayServesTheCookedPattyThenTheTomatoSlicedTwice) {

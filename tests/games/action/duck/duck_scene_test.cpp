@@ -17,10 +17,7 @@ using engine::testing::IsSceneObjectActive;
 
 class DuckScene : public test_support::ReplayScene {
  protected:
-  void SetUp() override {
-    ReplayScene::SetUp();
-    Load("DUCK");
-  }
+  DuckScene() : ReplayScene("DUCK") {}
   engine::Vector3 At(const char* object) { return Find(object).transform().position(); }
 };
 

@@ -15,10 +15,7 @@ using engine::testing::IsSceneObjectActive;
 
 class FalnopScene : public test_support::ReplayScene {
  protected:
-  void SetUp() override {
-    ReplayScene::SetUp();
-    Load("Falnop");
-  }
+  FalnopScene() : ReplayScene("Falnop") {}
   /// Plays the replay until the end screen `screen` shows; the other end screen stays hidden.
   void PlayTo(const std::string& replay, const char* screen) {
     Play(replay);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/testing/scene_fixture.h"
-#include "tests/support/replay_scene.h"
 #include "games/action/kesmor/stage_shatter_object.h"
+#include "tests/support/replay_scene.h"
 
 namespace {
 
@@ -13,10 +13,7 @@ using engine::testing::IsSceneObjectActive;
 
 class KesmorScene : public test_support::ReplayScene {
  protected:
-  void SetUp() override {
-    ReplayScene::SetUp();
-    Load("Kesmor");
-  }
+  KesmorScene() : ReplayScene("Kesmor") {}
 };
 
 TEST_F(KesmorScene, TheClearReplayDropsTheBoulderThenTheAnvilAndSmashesBothEnemies) {

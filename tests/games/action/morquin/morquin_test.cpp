@@ -20,10 +20,7 @@ using engine::testing::IsSceneObjectActive;
 
 class MorquinScene : public test_support::ReplayScene {
  protected:
-  void SetUp() override {
-    ReplayScene::SetUp();
-    Load("Morquin");
-  }
+  MorquinScene() : ReplayScene("Morquin") {}
   morquin::BlockHitPoint& Block(const char* name) { return *Find(name).GetComponent<morquin::BlockHitPoint>(); }
   kit::PlayerMoneyManager& Wallet() { return *Find("Managers").GetComponent<kit::PlayerMoneyManager>(); }
   morquin::BombSpawner& Launcher() { return *Find("BombLauncher").GetComponent<morquin::BombSpawner>(); }

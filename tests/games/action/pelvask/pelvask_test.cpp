@@ -36,9 +36,9 @@ using pelvask::MovableBumper;
 
 class PelvaskScene : public test_support::ReplayScene {
  protected:
+  PelvaskScene() : ReplayScene("Pelvask") {}
   void SetUp() override {
     ReplayScene::SetUp();
-    Load("Pelvask");
     StepFrames(1);
   }
   MovableBumper& Bumper(const std::string& name) { return *Find(name).GetComponent<MovableBumper>(); }
@@ -95,7 +95,8 @@ class PelvaskScene : public test_support::ReplayScene {
 TEST_F(PelvaskScene, TheGameOverReplayMergesBuysABumperAndEndsAtAnArrival) {
   Play("replays/pelvask_gameover.json");
   ASSERT_TRUE(StepUntil([] { return !FindSceneObjects("Bumper2(Clone)").empty(); }, 3)) << Story();
-  EXPECT_TRUE(FindSceneObjects("BumperA").empty() && FindSceneObjects("BumperB").empty()) << "both level-1 bumpers went";
+  EXPECT_TRUE(FindSceneObjects("BumperA").empty() && FindSceneObjects("BumperB").empty())
+      << "both level-1 bumpers went";
   ASSERT_TRUE(StepUntil([] { return IsSceneObjectActive("GameOverCanvas"); }, 120)) << Story();
   EXPECT_EQ(FindSceneObjects("Bumper1(Clone)").size(), 1u) << "the bumper bought after the first kill";
   EXPECT_EQ(engine::PlayerPrefs::GetInt("currentPowerLevel"), 2);
@@ -128,7 +129,9 @@ TEST_F(PelvaskScene, TryMergeBumpersAcceptsTwinsBelowTheTopLevelOnly) {
     bool merges;
     bool logs;
   };
-  const Case cases[] = {{"same", 1, 1, true, false}, {"different", 1, 2, false, false}, {"top", 4, 4, false, false},
+  const Case cases[] = {{"same", 1, 1, true, false},
+                        {"different", 1, 2, false, false},
+                        {"top", 4, 4, false, false},
                         {"negative", -1, -1, false, true}};
   for (const Case& c : cases) {
     MovableBumper& a = NewBumper(1, {-2, 4, 0});
@@ -325,7 +328,8 @@ TEST_F(PelvaskScene, TheBumperAndSpeedButtonsPriceTintAndRefuse) {
   StepFrames(1);
   auto& speedAgain = *Find("Canvas/UpGradeButton/SpeedButton").GetComponent<pelvask::UpgradeButtonSpeed>();
   EXPECT_EQ(speedAgain.GetCurrentSpeedLevel(), 2) << "the speed level is kept over a load";
-  EXPECT_EQ(Find("Canvas/UpGradeButton/BumperButton").GetComponent<pelvask::UpgradeButtonBumper>()->GetCurrentLevel(), 1);
+  EXPECT_EQ(Find("Canvas/UpGradeButton/BumperButton").GetComponent<pelvask::UpgradeButtonBumper>()->GetCurrentLevel(),
+            1);
 }
 
 TEST_F(PelvaskScene, TheBumperButtonSpendsAndPlacesAtTheFirstFreePoint) {

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "engine/content/instantiate.h"
 #include "engine/core/screen.h"
+#include "engine/input/testing/pointer.h"
 #include "engine/physics/contacts.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/player_prefs.h"
@@ -12,12 +14,10 @@
 #include "games/action/tinvolt/bullet_tinvolt.h"
 #include "games/action/tinvolt/collect_item.h"
 #include "games/action/tinvolt/destroyable_object.h"
+#include "games/action/tinvolt/gun_shoot.h"
 #include "games/action/tinvolt/picker_controller.h"
 #include "games/action/tinvolt/upgrade_button_gun.h"
 #include "kit/player_money_manager.h"
-#include "engine/content/instantiate.h"
-#include "engine/input/testing/pointer.h"
-#include "games/action/tinvolt/gun_shoot.h"
 #include "tests/support/replay_scene.h"
 
 namespace {
@@ -29,9 +29,9 @@ using engine::testing::IsSceneObjectActive;
 
 class TinvoltScene : public test_support::ReplayScene {
  protected:
+  TinvoltScene() : ReplayScene("Tinvolt") {}
   void SetUp() override {
     ReplayScene::SetUp();
-    Load("Tinvolt");
     StepFrames(1);
   }
   tinvolt::UpgradeButtonGun& Gun() { return *Find("Canvas/UpGradeButton").GetComponent<tinvolt::UpgradeButtonGun>(); }
@@ -41,8 +41,9 @@ class TinvoltScene : public test_support::ReplayScene {
   static size_t Evolves() { return FindSceneObjects("CoinEffect(Clone)").size(); }
   /// A bullet from the scene's template, started, striking `target`.
   void Strike(GameObject& target) {
-    GameObject* bullet = engine::Instantiate(*Find("Picker/Guns/GunStage0").GetComponent<tinvolt::GunShoot>()->bulletPrefab,
-                                             Vector3(0, 50, -3), engine::Quaternion::identity());
+    GameObject* bullet =
+        engine::Instantiate(*Find("Picker/Guns/GunStage0").GetComponent<tinvolt::GunShoot>()->bulletPrefab,
+                            Vector3(0, 50, -3), engine::Quaternion::identity());
     StepFrames(1);
     engine::Collision hit;
     hit.gameObject = &target;

@@ -8,22 +8,14 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "tests/support/replay_scene.h"
 #include "engine/testing/scene_lookup.h"
+#include "tests/support/replay_scene.h"
 
 namespace find_test {
 
 class FindScene : public test_support::ReplayScene {
  protected:
-  explicit FindScene(std::string scene) : scene_(std::move(scene)) {}
-  void SetUp() override {
-    SceneFixture::SetUp();
-    engine::AudioSystem::set_output(engine::AudioOutput::Silent);
-    LoadScene(scene_);
-  }
-
- private:
-  std::string scene_;
+  explicit FindScene(std::string scene) : ReplayScene(std::move(scene)) {}
 };
 
 }  // namespace find_test
