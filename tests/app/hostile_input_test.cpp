@@ -62,6 +62,15 @@ class HostileInput : public VeltraApp {
     return content;
   }
 
+  // The arguments that run the scene file `name` of the text `text`, from the content folder `content`.
+  std::vector<std::string> SceneRun(const fs::path& content, const std::string& name, const std::string& text) {
+    return {"--content-dir", content.string(), "--scene", Write(name + ".json", text).string(), "--seconds", "0.1"};
+  }
+  // The same for a scene of the objects `objects` (JSON objects, comma-separated).
+  std::vector<std::string> ObjectsRun(const fs::path& content, const std::string& name, const std::string& objects) {
+    return SceneRun(content, name, "{\"objects\": [" + objects + "]}");
+  }
+
   int contents = 0;
   static constexpr const char* kStageList =
       R"({"scenes": [{"name": "Launch", "path": "scenes/Launch.json"}, {"name": "Stage1", "path": "scenes/Stage1.json"}]})";
@@ -164,9 +173,7 @@ TEST_F(HostileInput, AChainOfTemplatesPastTheDepthLimitIsRefusedInOneLine) {
     const std::string root =
         byReference ? R"({"name": "Root", "components": [{"type": "DirtObject", "coinEffect": ")" + start + "\"}]}"
                     : R"({"name": "Root", "template": ")" + start + "\"}";
-    return std::vector<std::string>{"--content-dir", content.string(),
-                                    "--scene",       Write(name + ".json", "{\"objects\": [" + root + "]}").string(),
-                                    "--seconds",     "0.1"};
+    return ObjectsRun(content, name, root);
   };
   const std::string limit = "nested deeper than 256 levels (children and templates together)";
   RunCases({
@@ -188,11 +195,7 @@ TEST_F(HostileInput, TemplatesThatMultiplyPastTheObjectLimitAreRefusedInOneLine)
   }
   std::string flat;
   for (int i = 0; i <= 50000; ++i) flat += std::string(i ? ", " : "") + "{}";
-  auto scene = [&](const std::string& name, const std::string& objects) {
-    return std::vector<std::string>{"--content-dir", content.string(),
-                                    "--scene",       Write(name + ".json", "{\"objects\": [" + objects + "]}").string(),
-                                    "--seconds",     "0.1"};
-  };
+  auto scene = [&](const std::string& name, const std::string& objects) { return ObjectsRun(content, name, objects); };
   const std::string limit = "more than 50000 objects in one load (templates and their copies included)";
   RunCases({
       {"templates that each hold ten copies of the next", scene("fan", R"({"template": "templates/fan0.json"})"), 1,
@@ -207,11 +210,7 @@ TEST_F(HostileInput, ContentPathsThatLeadOutOfTheContentFolderAreRefusedInOneLin
   const fs::path link = content / "templates" / "link.json";
   fs::create_directories(link.parent_path());
   fs::create_symlink(tmp / "outside.json", link);
-  auto scene = [&](const std::string& name, const std::string& object) {
-    return std::vector<std::string>{"--content-dir", content.string(),
-                                    "--scene",       Write(name + ".json", "{\"objects\": [" + object + "]}").string(),
-                                    "--seconds",     "0.1"};
-  };
+  auto scene = [&](const std::string& name, const std::string& object) { return ObjectsRun(content, name, object); };
   const std::string outside = "lies outside the content folder";
   RunCases({
       {"a template up the tree", scene("up", R"({"name": "Crate", "template": "../outside.json"})"), 1,
@@ -239,10 +238,7 @@ TEST_F(HostileInput, ContentPathsThatLeadOutOfTheContentFolderAreRefusedInOneLin
 TEST_F(HostileInput, AHugeBadValueIsQuotedInAtMostAHundredCharacters) {
   const std::string huge(10 << 20, 'z');
   const fs::path content = Content(kStageList);
-  auto scene = [&](const std::string& name, const std::string& text) {
-    return std::vector<std::string>{
-        "--content-dir", content.string(), "--scene", Write(name + ".json", text).string(), "--seconds", "0.1"};
-  };
+  auto scene = [&](const std::string& name, const std::string& text) { return SceneRun(content, name, text); };
   auto replay = [&](const std::string& name, const std::string& text) {
     return std::vector<std::string>{"--content-dir", content.string(),
                                     "--scene",       "Stage1",
